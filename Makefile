@@ -1,0 +1,39 @@
+# The two set-up commands of the README: `make run` and `make test`.
+BUILD      ?= build
+SAN_BUILD  ?= build-sanitize
+JOBS       ?= $(shell nproc)
+ARGS       ?=
+DEBIAN_PKGS = cmake make g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev \
+              libsdl2-image-dev libbox2d-dev libgtest-dev libgmock-dev libbenchmark-dev \
+              fonts-comfortaa
+
+.PHONY: all deps configure build run test test-sanitize bench clean
+
+all: build
+
+deps:
+	@tools/install-deps.sh $(DEBIAN_PKGS)
+
+configure: deps
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	./$(BUILD)/gyrolane $(ARGS)
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+test-sanitize: deps
+	@cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DGYRO_SANITIZE=ON > /dev/null
+	@cmake --build $(SAN_BUILD) -j $(JOBS)
+	cd $(SAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	./$(BUILD)/gyrolane-bench
+
+clean:
+	rm -rf $(BUILD) $(SAN_BUILD)

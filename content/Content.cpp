@@ -1,0 +1,17 @@
+#include "content/Content.h"
+
+#include "content/Layers.h"
+#include "content/gameplay/GameplayTemplates.h"
+#include "content/managers/ManagerTemplates.h"
+#include "content/menus/MenuTemplates.h"
+
+namespace content {
+
+void registerAll(engine::Runtime& runtime) {
+    registerLayers();
+    registerGameplayTemplates(runtime);
+    registerManagerTemplates(runtime);
+    registerMenuTemplates(runtime);
+}
+
+}  // namespace content

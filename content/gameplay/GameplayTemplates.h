@@ -1,0 +1,11 @@
+#pragma once
+
+namespace engine {
+class Runtime;
+}
+
+namespace content {
+
+void registerGameplayTemplates(engine::Runtime& runtime);
+
+}  // namespace content

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Sound in memory, decoded once (WAV or Ogg Vorbis), at the mixer's rate when one is open.
+class AudioClip {
+public:
+    static std::shared_ptr<AudioClip> load(const std::string& path);
+    // Every clip of a resource folder ("Sounds"), in file-name order; unreadable files are
+    // logged and left out.
+    static std::vector<std::shared_ptr<AudioClip>> loadFolder(const std::string& folder);
+
+    ~AudioClip();
+    const std::string& name() const { return name_; }
+    int frequency() const { return frequency_; }
+    int channels() const { return channels_; }
+    int samples() const { return samples_; }  // per channel
+    float length() const { return frequency_ > 0 ? float(samples_) / float(frequency_) : 0.0f; }
+
+    void* mixerChunk = nullptr;  // for the mixer
+
+private:
+    AudioClip() = default;
+    std::string name_;
+    int frequency_ = 0;
+    int channels_ = 0;
+    int samples_ = 0;
+};
+
+}  // namespace engine

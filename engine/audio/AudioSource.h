@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+// Plays one clip at a time. Its state (playing, paused, position) is kept here and advances in
+// real time frame by frame, the same with or without a sound device; the mixer only makes it
+// heard.
+class AudioSource : public Component {
+public:
+    ~AudioSource() override;
+
+    std::shared_ptr<AudioClip> clip;
+    bool loop = false;
+    float volume() const { return volume_; }
+    void setVolume(float v);  // kept within 0 to 1
+
+    void play();
+    void playDelayed(float seconds);
+    void pause();
+    void unPause();
+    void stop();
+    bool isPlaying() const;
+
+    int timeSamples() const;
+    void setTimeSamples(int samples);  // where the next play starts, or a jump while playing
+    float time() const;
+
+    // Advances the state by `seconds` of real time; called by the audio stage every frame.
+    void advance(float seconds);
+
+protected:
+    void onAttached() override;
+    void onDetached() override;
+
+private:
+    float volume_ = 1.0f;
+};
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#include "engine/platform/Application.h"
+
+#include <SDL.h>
+
+#include <cstring>
+
+#include "engine/platform/Files.h"
+#include "engine/platform/Resources.h"
+#include "engine/scene/Runtime.h"
+
+namespace engine {
+namespace {
+std::string withoutSeparator(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+}  // namespace
+
+Platform Application::platform() {
+    const char* name = SDL_GetPlatform();
+    if (std::strcmp(name, "Linux") == 0) return Platform::Linux;
+    if (std::strcmp(name, "Windows") == 0) return Platform::Windows;
+    if (std::strcmp(name, "Mac OS X") == 0) return Platform::MacOS;
+    if (std::strcmp(name, "Android") == 0) return Platform::Android;
+    if (std::strcmp(name, "iOS") == 0) return Platform::IOS;
+    return Platform::Other;
+}
+
+std::string Application::persistentDataPath() { return withoutSeparator(files::dataDirectory()); }
+
+std::string Application::dataPath() { return withoutSeparator(Resources::assetsDirectory()); }
+
+bool Application::openUrl(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
+
+void Application::quit() {
+    if (Runtime* r = Runtime::currentOrNull()) r->requestQuit();
+}
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/Texture.h"
+#include "engine/scene/Math.h"
+
+namespace engine {
+
+// Immediate drawing in the GUI pass, in screen pixels with the origin at the top left. What is
+// drawn at a lower depth lies on top.
+class Gui {
+public:
+    static void setDepth(int depth);
+    static int depth();
+    static void setColor(Color tint);
+    static Color color();
+    static void drawTexture(Rect rect, const std::shared_ptr<Texture>& texture);
+    static void box(Rect rect, std::string_view title);
+    static void label(Rect rect, std::string_view text);
+
+    // One recorded drawing of this frame's GUI pass.
+    struct Command {
+        enum class Kind { Texture, Box, Label } kind;
+        int depth;
+        Color tint;
+        Rect rect;
+        std::shared_ptr<Texture> texture;
+        std::string text;
+    };
+    // The commands of the last GUI pass, in drawing order (highest depth first); for tests.
+    static const std::vector<Command>& lastFrame();
+};
+
+}  // namespace engine
