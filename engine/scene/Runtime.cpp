@@ -54,10 +54,15 @@ void Runtime::quit() {
     scene_->clear();
 }
 
-void Runtime::addCamera(Camera& camera) {
-    cameras_.push_back(&camera);
-    std::stable_sort(cameras_.begin(), cameras_.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+void Runtime::addCamera(Camera& camera) { cameras_.push_back(&camera); }
+
+const std::vector<Camera*>& Runtime::cameras() const {
+    // Depths may change at any time; an insertion sort keeps creation order among equals and
+    // allocates nothing.
+    for (size_t i = 1; i < cameras_.size(); ++i)
+        for (size_t j = i; j > 0 && cameras_[j - 1]->depth > cameras_[j]->depth; --j)
+            std::swap(cameras_[j - 1], cameras_[j]);
+    return cameras_;
 }
 
 void Runtime::removeCamera(Camera& camera) { std::erase(cameras_, &camera); }

@@ -70,7 +70,7 @@ public:
     bool quitRequested() const { return quitRequested_; }
 
     // Cameras in the order they draw (by depth, then creation).
-    const std::vector<Camera*>& cameras() const { return cameras_; }
+    const std::vector<Camera*>& cameras() const;
     void addCamera(Camera& camera);
     void removeCamera(Camera& camera);
 
@@ -96,7 +96,7 @@ private:
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<Scene> scene_;
     std::vector<std::unique_ptr<FrameStage>> stages_;
-    std::vector<Camera*> cameras_;
+    mutable std::vector<Camera*> cameras_;
     std::vector<Task> tasks_;
     std::vector<Task> dueTasks_;
     bool quitRequested_ = false;
