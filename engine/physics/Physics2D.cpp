@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/platform/Log.h"
 #include "engine/scene/Behaviour.h"
@@ -25,13 +26,30 @@ bool participates(const Collider2D& c) {
     return c.enabled() && c.sceneObject().activeInHierarchy();
 }
 
-b2Body* bodyOf(void* body) { return static_cast<b2Body*>(body); }
+bool layerIn(const Collider2D& c, uint32_t mask) {
+    const int layer = c.sceneObject().layer();
+    return layer >= 0 && layer < 32 && (mask & (1u << layer)) != 0;
+}
 
-Collider2D* colliderOf(b2Fixture* f) {
-    return reinterpret_cast<Collider2D*>(f->GetBody()->GetUserData().pointer);
+bool sameScale(Vec3 a, Vec3 b) {
+    auto near = [](float x, float y) { return std::fabs(x - y) <= 1e-5f * std::max(1.0f, std::fabs(x)); };
+    return near(a.x, b.x) && near(a.y, b.y);
 }
 
 }  // namespace
+
+// What the world keeps of one collider: its shape in world units around the object's position,
+// its world pose and its place in the tree (-1 while it takes part in nothing).
+struct ColliderShape {
+    Collider2D* collider = nullptr;
+    b2PolygonShape polygon;
+    b2CircleShape circle;
+    const b2Shape* shape = nullptr;
+    b2Transform xf;
+    Vec3 scale{0.0f, 0.0f, 0.0f};
+    float z = 0.0f;
+    int proxy = -1;
+};
 
 Collider2D::~Collider2D() = default;
 
@@ -66,14 +84,20 @@ struct PhysicsWorld::Impl {
         bool operator==(const Pair& o) const { return a == o.a && b == o.b; }
     };
 
-    b2World world{b2Vec2(0.0f, 0.0f)};
-    std::vector<Collider2D*> colliders;
+    b2DynamicTree tree;
+    std::vector<std::unique_ptr<ColliderShape>> shapes;
     uint64_t syncedStamp = 0;
     std::vector<Pair> touching;  // sorted
     std::vector<Pair> found;
     std::vector<Pair> entered;
 
-    void rebuildFixture(Collider2D& c, b2Body* body, Vec3 scale);
+    static ColliderShape& of(const Collider2D& c) { return *static_cast<ColliderShape*>(c.shape_); }
+    void sync(ColliderShape& s);
+    void buildShape(ColliderShape& s, Vec3 scale);
+    void leaveTree(ColliderShape& s) {
+        if (s.proxy >= 0) tree.DestroyProxy(s.proxy);
+        s.proxy = -1;
+    }
 };
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
@@ -81,42 +105,35 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::add(Collider2D& collider) {
-    b2BodyDef def;
-    def.type = b2_staticBody;
-    def.enabled = false;
-    def.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
-    collider.body_ = impl_->world.CreateBody(&def);
-    collider.syncedStamp_ = 0;
-    collider.syncedScale_ = {0.0f, 0.0f, 0.0f};
-    impl_->colliders.push_back(&collider);
+    auto s = std::make_unique<ColliderShape>();
+    s->collider = &collider;
+    collider.shape_ = s.get();
+    impl_->shapes.push_back(std::move(s));
     Transform::markChanged();
 }
 
 void PhysicsWorld::remove(Collider2D& collider) {
-    if (collider.body_) impl_->world.DestroyBody(bodyOf(collider.body_));
-    collider.body_ = nullptr;
-    std::erase(impl_->colliders, &collider);
-    std::erase_if(impl_->touching, [&](const Impl::Pair& p) { return p.ca == &collider || p.cb == &collider; });
+    if (!collider.shape_) return;
+    Impl& m = *impl_;
+    m.leaveTree(Impl::of(collider));
+    std::erase_if(m.shapes, [&](const std::unique_ptr<ColliderShape>& s) { return s->collider == &collider; });
+    collider.shape_ = nullptr;
+    std::erase_if(m.touching, [&](const Impl::Pair& p) { return p.ca == &collider || p.cb == &collider; });
 }
 
-void PhysicsWorld::Impl::rebuildFixture(Collider2D& c, b2Body* body, Vec3 scale) {
-    while (b2Fixture* f = body->GetFixtureList()) body->DestroyFixture(f);
+void PhysicsWorld::Impl::buildShape(ColliderShape& s, Vec3 scale) {
+    Collider2D& c = *s.collider;
     const float sx = std::fabs(scale.x), sy = std::fabs(scale.y);
     const b2Vec2 center(c.offset.x * scale.x, c.offset.y * scale.y);
-    b2FixtureDef fd;
-    fd.isSensor = c.isTrigger;
+    s.shape = nullptr;
     if (auto* box = dynamic_cast<BoxCollider2D*>(&c)) {
-        b2PolygonShape shape;
-        shape.SetAsBox(std::max(kMinExtent, 0.5f * box->size.x * sx),
-                       std::max(kMinExtent, 0.5f * box->size.y * sy), center, 0.0f);
-        fd.shape = &shape;
-        body->CreateFixture(&fd);
+        s.polygon.SetAsBox(std::max(kMinExtent, 0.5f * box->size.x * sx),
+                           std::max(kMinExtent, 0.5f * box->size.y * sy), center, 0.0f);
+        s.shape = &s.polygon;
     } else if (auto* circle = dynamic_cast<CircleCollider2D*>(&c)) {
-        b2CircleShape shape;
-        shape.m_p = center;
-        shape.m_radius = std::max(kMinExtent, circle->radius * std::max(sx, sy));
-        fd.shape = &shape;
-        body->CreateFixture(&fd);
+        s.circle.m_p = center;
+        s.circle.m_radius = std::max(kMinExtent, circle->radius * std::max(sx, sy));
+        s.shape = &s.circle;
     } else if (auto* poly = dynamic_cast<PolygonCollider2D*>(&c)) {
         if (poly->points.size() < 3 || poly->points.size() > b2_maxPolygonVertices) {
             log("WARNING: a polygon collider needs 3 to 8 points: " + c.sceneObject().name());
@@ -124,36 +141,46 @@ void PhysicsWorld::Impl::rebuildFixture(Collider2D& c, b2Body* body, Vec3 scale)
         }
         b2Vec2 pts[b2_maxPolygonVertices];
         for (size_t i = 0; i < poly->points.size(); ++i)
-            pts[i] = b2Vec2(poly->points[i].x * scale.x, poly->points[i].y * scale.y);
-        b2PolygonShape shape;
-        shape.Set(pts, static_cast<int32>(poly->points.size()));
-        fd.shape = &shape;
-        body->CreateFixture(&fd);
+            pts[i] = b2Vec2((poly->points[i].x + c.offset.x) * scale.x, (poly->points[i].y + c.offset.y) * scale.y);
+        s.polygon.Set(pts, static_cast<int32>(poly->points.size()));
+        s.shape = &s.polygon;
     }
+    s.scale = scale;
+}
+
+void PhysicsWorld::Impl::sync(ColliderShape& s) {
+    const Transform& t = s.collider->transform();
+    const Affine2 m = t.localToWorld();
+    const float degrees = t.rotation();
+    const float r = degrees * kDegToRad;
+    const float cs = std::cos(r), sn = std::sin(r);
+    // Undo the world rotation; what is left on the diagonal is the world scale.
+    const Vec3 scale{cs * m.a + sn * m.b, -sn * m.c + cs * m.d, 1.0f};
+    const bool flat = std::fabs(scale.x) < kMinExtent || std::fabs(scale.y) < kMinExtent;
+    if (!participates(*s.collider) || flat) {
+        leaveTree(s);
+        return;
+    }
+    if (!s.shape || !sameScale(scale, s.scale)) buildShape(s, scale);
+    if (!s.shape) {
+        leaveTree(s);
+        return;
+    }
+    s.xf.Set(b2Vec2(m.tx, m.ty), r);
+    s.z = t.position().z;
+    b2AABB box;
+    s.shape->ComputeAABB(&box, s.xf, 0);
+    if (s.proxy < 0)
+        s.proxy = tree.CreateProxy(box, &s);
+    else
+        tree.MoveProxy(s.proxy, box, b2Vec2(0.0f, 0.0f));
 }
 
 void PhysicsWorld::syncAll() {
     const uint64_t stamp = Transform::changeStamp();
     if (stamp == impl_->syncedStamp) return;
     impl_->syncedStamp = stamp;
-    for (Collider2D* c : impl_->colliders) {
-        b2Body* body = bodyOf(c->body_);
-        const Transform& t = c->transform();
-        const Vec3 scale = t.lossyScale();
-        const bool flat = std::fabs(scale.x) < kMinExtent || std::fabs(scale.y) < kMinExtent;
-        const bool on = participates(*c) && !flat;
-        if (!on) {
-            if (body->IsEnabled()) body->SetEnabled(false);
-            continue;
-        }
-        if (!(scale == c->syncedScale_) || body->GetFixtureList() == nullptr) {
-            impl_->rebuildFixture(*c, body, scale);
-            c->syncedScale_ = scale;
-        }
-        const Vec3 p = t.position();
-        body->SetTransform(b2Vec2(p.x, p.y), t.rotation() * kDegToRad);
-        if (!body->IsEnabled()) body->SetEnabled(true);
-    }
+    for (auto& s : impl_->shapes) impl_->sync(*s);
 }
 
 void PhysicsWorld::step() {
@@ -164,36 +191,26 @@ void PhysicsWorld::step() {
 void PhysicsWorld::deliverTriggers() {
     Impl& m = *impl_;
     m.found.clear();
-    for (Collider2D* c : m.colliders) {
-        if (!c->isTrigger) continue;
-        b2Body* body = bodyOf(c->body_);
-        if (!body->IsEnabled()) continue;
-        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
-            struct Query : b2QueryCallback {
-                b2Fixture* self;
-                Collider2D* selfCollider;
-                std::vector<Impl::Pair>* out;
-                bool ReportFixture(b2Fixture* other) override {
-                    Collider2D* oc = colliderOf(other);
-                    if (other->GetBody() == self->GetBody() ||
-                        &oc->sceneObject() == &selfCollider->sceneObject())
-                        return true;
-                    if (!b2TestOverlap(self->GetShape(), 0, other->GetShape(), 0,
-                                       self->GetBody()->GetTransform(), other->GetBody()->GetTransform()))
-                        return true;
-                    const uint64_t ka = key(*selfCollider), kb = key(*oc);
-                    if (ka < kb)
-                        out->push_back({ka, kb, selfCollider, oc});
-                    else
-                        out->push_back({kb, ka, oc, selfCollider});
-                    return true;
-                }
-            } query;
-            query.self = f;
-            query.selfCollider = c;
-            query.out = &m.found;
-            m.world.QueryAABB(&query, f->GetAABB(0));
+    struct Query {
+        b2DynamicTree* tree;
+        ColliderShape* self;
+        std::vector<Impl::Pair>* out;
+        bool QueryCallback(int proxy) {
+            auto* other = static_cast<ColliderShape*>(tree->GetUserData(proxy));
+            if (other == self || &other->collider->sceneObject() == &self->collider->sceneObject()) return true;
+            if (!b2TestOverlap(self->shape, 0, other->shape, 0, self->xf, other->xf)) return true;
+            const uint64_t ka = key(*self->collider), kb = key(*other->collider);
+            if (ka < kb)
+                out->push_back({ka, kb, self->collider, other->collider});
+            else
+                out->push_back({kb, ka, other->collider, self->collider});
+            return true;
         }
+    };
+    for (auto& s : m.shapes) {
+        if (!s->collider->isTrigger || s->proxy < 0) continue;
+        Query q{&m.tree, s.get(), &m.found};
+        m.tree.Query(&q, m.tree.GetFatAABB(s->proxy));
     }
     std::sort(m.found.begin(), m.found.end());
     m.found.erase(std::unique(m.found.begin(), m.found.end()), m.found.end());
@@ -202,14 +219,14 @@ void PhysicsWorld::deliverTriggers() {
                         std::back_inserter(m.entered));
     m.touching.swap(m.found);
 
+    auto tell = [](Collider2D& receiver, Collider2D& other) {
+        SceneObject& o = receiver.sceneObject();
+        for (size_t i = 0; i < o.components().size(); ++i) {
+            auto* b = dynamic_cast<Behaviour*>(o.components()[i].get());
+            if (b && b->hasBeenCreated() && o.activeInHierarchy()) b->onTriggerEnter(other);
+        }
+    };
     for (const Impl::Pair& p : m.entered) {
-        auto tell = [](Collider2D& receiver, Collider2D& other) {
-            SceneObject& o = receiver.sceneObject();
-            for (size_t i = 0; i < o.components().size(); ++i) {
-                auto* b = dynamic_cast<Behaviour*>(o.components()[i].get());
-                if (b && b->hasBeenCreated() && o.activeInHierarchy()) b->onTriggerEnter(other);
-            }
-        };
         tell(*p.ca, *p.cb);
         tell(*p.cb, *p.ca);
     }
@@ -217,31 +234,24 @@ void PhysicsWorld::deliverTriggers() {
 
 Collider2D* PhysicsWorld::overlapPoint(Vec2 point, uint32_t layerMask) {
     syncAll();
-    struct Query : b2QueryCallback {
+    struct Query {
+        b2DynamicTree* tree;
         b2Vec2 p;
         uint32_t mask;
-        Collider2D* best = nullptr;
-        float bestZ = 0.0f;
-        bool ReportFixture(b2Fixture* f) override {
-            Collider2D* c = colliderOf(f);
-            const int layer = c->sceneObject().layer();
-            if (layer < 0 || layer > 31 || !(mask & (1u << layer))) return true;
-            if (!participates(*c) || !f->TestPoint(p)) return true;
-            const float z = c->transform().position().z;
-            if (!best || z < bestZ) {
-                best = c;
-                bestZ = z;
-            }
+        ColliderShape* best = nullptr;
+        bool QueryCallback(int proxy) {
+            auto* s = static_cast<ColliderShape*>(tree->GetUserData(proxy));
+            if (!layerIn(*s->collider, mask) || !participates(*s->collider)) return true;
+            if (!s->shape->TestPoint(s->xf, p)) return true;
+            if (!best || s->z < best->z) best = s;
             return true;
         }
-    } query;
-    query.p = b2Vec2(point.x, point.y);
-    query.mask = layerMask;
+    } q{&impl_->tree, b2Vec2(point.x, point.y), layerMask};
     b2AABB box;
     box.lowerBound = b2Vec2(point.x - 1e-4f, point.y - 1e-4f);
     box.upperBound = b2Vec2(point.x + 1e-4f, point.y + 1e-4f);
-    impl_->world.QueryAABB(&query, box);
-    return query.best;
+    impl_->tree.Query(&q, box);
+    return q.best ? q.best->collider : nullptr;
 }
 
 std::optional<RaycastHit2D> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float distance,
@@ -249,22 +259,27 @@ std::optional<RaycastHit2D> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, f
     const float len = direction.length();
     if (len <= 0.0f || distance <= 0.0f) return std::nullopt;
     syncAll();
-    struct Cast : b2RayCastCallback {
+    struct Cast {
+        b2DynamicTree* tree;
         uint32_t mask;
+        float total;
         std::optional<RaycastHit2D> hit;
-        float total = 0.0f;
-        float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2&, float fraction) override {
-            Collider2D* c = colliderOf(f);
-            const int layer = c->sceneObject().layer();
-            if (layer < 0 || layer > 31 || !(mask & (1u << layer)) || !participates(*c)) return -1.0f;
-            hit = RaycastHit2D{c, {point.x, point.y}, fraction * total};
-            return fraction;
+        float RayCastCallback(const b2RayCastInput& input, int proxy) {
+            auto* s = static_cast<ColliderShape*>(tree->GetUserData(proxy));
+            if (!layerIn(*s->collider, mask) || !participates(*s->collider)) return input.maxFraction;
+            b2RayCastOutput out;
+            if (!s->shape->RayCast(&out, input, s->xf, 0)) return input.maxFraction;
+            const b2Vec2 p = input.p1 + out.fraction * (input.p2 - input.p1);
+            hit = RaycastHit2D{s->collider, {p.x, p.y}, out.fraction * total};
+            return out.fraction;  // keep looking for a nearer one
         }
-    } cast;
-    cast.mask = layerMask;
-    cast.total = distance;
+    } cast{&impl_->tree, layerMask, distance, std::nullopt};
     const Vec2 end = origin + direction * (distance / len);
-    impl_->world.RayCast(&cast, b2Vec2(origin.x, origin.y), b2Vec2(end.x, end.y));
+    b2RayCastInput input;
+    input.p1 = b2Vec2(origin.x, origin.y);
+    input.p2 = b2Vec2(end.x, end.y);
+    input.maxFraction = 1.0f;
+    impl_->tree.RayCast(&cast, input);
     return cast.hit;
 }
 

@@ -31,9 +31,7 @@ protected:
 private:
     friend class PhysicsWorld;
     bool enabled_ = true;
-    void* body_ = nullptr;  // owned by the physics world
-    uint64_t syncedStamp_ = 0;
-    Vec3 syncedScale_{0.0f, 0.0f, 0.0f};
+    void* shape_ = nullptr;  // owned by the physics world
 };
 
 class BoxCollider2D : public Collider2D {
