@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class AudioStage;
+
 // Plays one clip at a time. Its state (playing, paused, position) is kept here and advances in
 // real time frame by frame, the same with or without a sound device; the mixer only makes it
 // heard.
@@ -38,7 +40,22 @@ protected:
     void onDetached() override;
 
 private:
+    friend class AudioStage;
+    enum class State { Stopped, Delayed, Playing };
+    void begin(float delay);
+    void startHearing();
+    void stopHearing();
+
     float volume_ = 1.0f;
+    State state_ = State::Stopped;
+    bool paused_ = false;
+    bool seekPending_ = false;    // setTimeSamples while stopped: where the next play starts
+    bool mixerLoops_ = false;     // the mixer repeats the whole clip by itself
+    double position_ = 0.0;       // samples
+    float delayLeft_ = 0.0f;      // seconds
+    std::shared_ptr<AudioClip> playing_;  // the clip the state refers to
+    AudioStage* stage_ = nullptr;   // null when silent
+    int channel_ = -1;
 };
 
 }  // namespace engine

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 namespace engine {
 
 class Runtime;
@@ -11,10 +15,21 @@ struct StageOptions {
     bool sound = false;
     int width = 576;
     int height = 768;
+    // With draw: a window of that size instead of the offscreen picture.
+    bool window = false;
+    bool vsync = true;
+    std::string title = "Gyrolane";
 };
 
 // Installs the presentation stages on a runtime: particles, audio sources, the GUI pass and,
-// when asked, drawing and the mixer. Tests of logic call it with the defaults.
-void installStages(Runtime& runtime, const StageOptions& options);
+// when asked, drawing and the mixer. Tests of logic call it with the defaults. False (and a log
+// line) when drawing was asked for and no picture could be made; the other stages are there.
+bool installStages(Runtime& runtime, const StageOptions& options);
+
+// The last drawn frame as 0xAARRGGBB pixels, rows from the top; false without drawing. In a
+// window the picture is only whole while the frame is drawn: use requestScreenshot there.
+bool readScreen(Runtime& runtime, std::vector<uint32_t>& argb, int& width, int& height);
+// Saves the picture of the next frame drawn, as PNG, just before it is shown.
+void requestScreenshot(Runtime& runtime, std::string path);
 
 }  // namespace engine

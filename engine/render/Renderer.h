@@ -22,6 +22,10 @@ public:
 protected:
     void onAttached() override;
     void onDetached() override;
+
+private:
+    friend class DrawStage;
+    int drawSlot_ = -1;  // place in the draw stage's list, -1 when not listed
 };
 
 }  // namespace engine

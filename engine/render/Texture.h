@@ -10,6 +10,8 @@ namespace engine {
 
 enum class TextureFilter { Point, Smooth };
 
+class Canvas;
+
 // A picture the renderers draw: pixels in memory (0xAARRGGBB, rows from the top), and a copy on
 // the drawing device made when first drawn. Shared by the renderers that show it.
 class Texture {
@@ -45,7 +47,11 @@ public:
     void ensurePixels();
 
 private:
+    friend class Canvas;
     Texture(std::string name) : name_(std::move(name)) {}
+    void releaseDeviceCopy();
+    bool reloadFromSource();
+
     std::string name_;
     std::string sourcePath_;
     int width_ = 0;
@@ -54,6 +60,9 @@ private:
     uint64_t version_ = 1;
     bool unloaded_ = false;
     int unloadCount_ = 0;
+    Canvas* deviceOwner_ = nullptr;  // the canvas that made deviceTexture
+    uint64_t deviceVersion_ = 0;     // version_ when deviceTexture was filled
+    TextureFilter deviceFilter_ = TextureFilter::Smooth;
 };
 
 // PNG bytes of 0xAARRGGBB pixels, rows from the top.

@@ -1,0 +1,101 @@
+#include "engine/audio/AudioClip.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/platform/Files.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Resources.h"
+
+namespace engine {
+namespace {
+
+bool hasExtension(const std::string& path, const char* ext) {
+    const size_t n = std::strlen(ext);
+    if (path.size() < n) return false;
+    return std::equal(path.end() - static_cast<ptrdiff_t>(n), path.end(), ext,
+                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+}
+
+uint32_t readLe32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
+
+// Without a mixer nothing is heard, so an Ogg Vorbis file is not decoded: its rate and channels
+// come from the identification header, its length from the last page's granule position.
+bool readOggInfo(const std::vector<uint8_t>& b, int& frequency, int& channels, int& samples) {
+    static const uint8_t ident[] = {0x01, 'v', 'o', 'r', 'b', 'i', 's'};
+    auto id = std::search(b.begin(), b.begin() + static_cast<ptrdiff_t>(std::min<size_t>(b.size(), 512)),
+                          std::begin(ident), std::end(ident));
+    const size_t at = static_cast<size_t>(id - b.begin());
+    if (b.size() < 4 || std::memcmp(b.data(), "OggS", 4) != 0 || at + 16 > b.size()) return false;
+    channels = b[at + 11];
+    frequency = static_cast<int>(readLe32(&b[at + 12]));
+    for (size_t i = b.size() >= 27 ? b.size() - 27 : 0; i-- > 0;) {
+        if (std::memcmp(&b[i], "OggS", 4) != 0) continue;
+        uint64_t granule = 0;
+        for (int k = 7; k >= 0; --k) granule = (granule << 8) | b[i + 6 + static_cast<size_t>(k)];
+        samples = static_cast<int>(std::min<uint64_t>(granule, INT32_MAX));
+        return channels > 0 && frequency > 0;
+    }
+    return false;
+}
+
+}  // namespace
+
+AudioClip::~AudioClip() {
+    if (mixerChunk) Mix_FreeChunk(static_cast<Mix_Chunk*>(mixerChunk));
+}
+
+std::shared_ptr<AudioClip> AudioClip::load(const std::string& path) {
+    std::shared_ptr<AudioClip> clip(new AudioClip());
+    clip->name_ = Resources::assetName(path);
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&frequency, &format, &channels) != 0) {
+        Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+        if (!chunk) {
+            log("ERROR: cannot load the audio clip " + path + ": " + Mix_GetError());
+            return nullptr;
+        }
+        clip->mixerChunk = chunk;
+        clip->frequency_ = frequency;
+        clip->channels_ = channels;
+        const int frameBytes = SDL_AUDIO_BITSIZE(format) / 8 * channels;
+        clip->samples_ = frameBytes > 0 ? static_cast<int>(chunk->alen / static_cast<Uint32>(frameBytes)) : 0;
+        return clip;
+    }
+    if (hasExtension(path, ".ogg")) {
+        files::ReadResult file = files::readAll(path);
+        if (!file.ok || !readOggInfo(file.bytes, clip->frequency_, clip->channels_, clip->samples_)) {
+            log("ERROR: cannot load the audio clip " + path + ": " + (file.ok ? "not Ogg Vorbis" : file.error));
+            return nullptr;
+        }
+        return clip;
+    }
+    SDL_AudioSpec spec{};
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) {
+        log("ERROR: cannot load the audio clip " + path + ": " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_FreeWAV(buffer);
+    clip->frequency_ = spec.freq;
+    clip->channels_ = spec.channels;
+    const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+    clip->samples_ = frameBytes > 0 ? static_cast<int>(length / static_cast<Uint32>(frameBytes)) : 0;
+    return clip;
+}
+
+std::vector<std::shared_ptr<AudioClip>> AudioClip::loadFolder(const std::string& folder) {
+    std::vector<std::shared_ptr<AudioClip>> clips;
+    for (const std::string& path : Resources::listFolder(folder)) {
+        if (!hasExtension(path, ".wav") && !hasExtension(path, ".ogg")) continue;
+        if (auto clip = load(path)) clips.push_back(std::move(clip));
+    }
+    return clips;
+}
+
+}  // namespace engine

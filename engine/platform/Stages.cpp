@@ -1,0 +1,42 @@
+#include "engine/platform/Stages.h"
+
+#include "engine/audio/AudioStage.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/DrawStage.h"
+#include "engine/render/GuiStage.h"
+#include "engine/render/ParticleStage.h"
+#include "engine/scene/Runtime.h"
+
+namespace engine {
+
+bool installStages(Runtime& runtime, const StageOptions& options) {
+    runtime.input().setScreenSize(options.width, options.height);
+    // Audio first: sources advance at the start of the frame, before the behaviours run.
+    runtime.addStage(std::make_unique<AudioStage>(runtime, options.sound));
+    runtime.addStage(std::make_unique<ParticleStage>(runtime));
+    // The GUI stage hands over the pass's commands before the drawing stage draws them.
+    runtime.addStage(std::make_unique<GuiStage>());
+    if (!options.draw) return true;
+    std::unique_ptr<Canvas> canvas =
+        options.window ? Canvas::window(options.width, options.height, {options.title, true, options.vsync})
+                       : Canvas::offscreen(options.width, options.height);
+    if (!canvas) return false;
+    runtime.addStage(std::make_unique<DrawStage>(runtime, std::move(canvas)));
+    return true;
+}
+
+bool readScreen(Runtime& runtime, std::vector<uint32_t>& argb, int& width, int& height) {
+    DrawStage* stage = runtime.stage<DrawStage>();
+    if (!stage || !stage->canvas().readPixels(argb)) return false;
+    width = stage->canvas().width();
+    height = stage->canvas().height();
+    return true;
+}
+
+void requestScreenshot(Runtime& runtime, std::string path) {
+    if (DrawStage* stage = runtime.stage<DrawStage>()) stage->requestScreenshot(std::move(path));
+    else log("ERROR: no screenshot of " + path + ": nothing is drawn");
+}
+
+}  // namespace engine

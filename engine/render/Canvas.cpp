@@ -1,0 +1,170 @@
+#include "engine/render/Canvas.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstddef>
+
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+static_assert(sizeof(SDL_Vertex) == 20 && offsetof(SDL_Vertex, color) == 8 &&
+              offsetof(SDL_Vertex, tex_coord) == 12);
+
+namespace {
+uint8_t toByte(float v) { return static_cast<uint8_t>(clamp01(v) * 255.0f + 0.5f); }
+}  // namespace
+
+std::unique_ptr<Canvas> Canvas::offscreen(int width, int height) {
+    std::unique_ptr<Canvas> c(new Canvas());
+    c->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = c->surface_ ? SDL_CreateSoftwareRenderer(c->surface_) : nullptr;
+    if (!r) {
+        log(std::string("ERROR: cannot make an offscreen picture: ") + SDL_GetError());
+        return nullptr;
+    }
+    c->adopt(r);
+    return c;
+}
+
+std::unique_ptr<Canvas> Canvas::window(int width, int height, const WindowOptions& options) {
+    std::unique_ptr<Canvas> c(new Canvas());
+    Uint32 flags = SDL_WINDOW_SHOWN | (options.resizable ? SDL_WINDOW_RESIZABLE : 0);
+    c->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                  SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!c->window_) {
+        log(std::string("ERROR: cannot open the window: ") + SDL_GetError());
+        return nullptr;
+    }
+    const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    SDL_Renderer* r = SDL_CreateRenderer(c->window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+    if (!r) r = SDL_CreateRenderer(c->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!r) {
+        log(std::string("ERROR: cannot draw into the window: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r, &info) == 0) c->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    c->adopt(r);
+    return c;
+}
+
+void Canvas::adopt(SDL_Renderer* renderer) {
+    renderer_ = renderer;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    vertices_.reserve(4096);
+    indices_.reserve(6144);
+    refreshSize();
+}
+
+Canvas::~Canvas() {
+    for (Texture* t : uploaded_) {
+        SDL_DestroyTexture(static_cast<SDL_Texture*>(t->deviceTexture));
+        t->deviceTexture = nullptr;
+        t->deviceOwner_ = nullptr;
+    }
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+void Canvas::refreshSize() {
+    int w = 0, h = 0;
+    if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0) {
+        width_ = w;
+        height_ = h;
+    }
+}
+
+void Canvas::clear(Color color) {
+    flush();
+    SDL_SetRenderDrawColor(renderer_, toByte(color.r), toByte(color.g), toByte(color.b), 255);
+    SDL_RenderClear(renderer_);
+}
+
+SDL_Texture* Canvas::deviceTextureOf(Texture& t) {
+    t.ensurePixels();
+    if (t.width() <= 0 || t.height() <= 0 || t.pixels().empty()) return nullptr;
+    auto* dev = static_cast<SDL_Texture*>(t.deviceTexture);
+    if (dev && t.deviceOwner_ == this) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(dev, nullptr, nullptr, &w, &h);
+        if (w != t.width() || h != t.height()) {
+            forget(t);
+            dev = nullptr;
+        }
+    } else if (t.deviceOwner_) {
+        t.releaseDeviceCopy();  // made by another canvas
+        dev = nullptr;
+    }
+    if (!dev) {
+        dev = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                t.width(), t.height());
+        if (!dev) return nullptr;
+        SDL_SetTextureBlendMode(dev, SDL_BLENDMODE_BLEND);
+        t.deviceTexture = dev;
+        t.deviceOwner_ = this;
+        t.deviceVersion_ = 0;
+        SDL_SetTextureScaleMode(dev, t.filter == TextureFilter::Point ? SDL_ScaleModeNearest
+                                                                      : SDL_ScaleModeLinear);
+        t.deviceFilter_ = t.filter;
+        uploaded_.push_back(&t);
+    }
+    if (t.deviceVersion_ != t.version()) {
+        SDL_UpdateTexture(dev, nullptr, t.pixels().data(), t.width() * 4);
+        t.deviceVersion_ = t.version();
+    }
+    if (t.deviceFilter_ != t.filter) {
+        SDL_SetTextureScaleMode(dev, t.filter == TextureFilter::Point ? SDL_ScaleModeNearest
+                                                                      : SDL_ScaleModeLinear);
+        t.deviceFilter_ = t.filter;
+    }
+    return dev;
+}
+
+void Canvas::forget(Texture& t) {
+    if (t.deviceOwner_ != this) return;
+    if (batchTexture_ == t.deviceTexture) flush();
+    SDL_DestroyTexture(static_cast<SDL_Texture*>(t.deviceTexture));
+    t.deviceTexture = nullptr;
+    t.deviceOwner_ = nullptr;
+    std::erase(uploaded_, &t);
+}
+
+void Canvas::drawQuad(Texture* texture, const Quad& q, Color tint) {
+    SDL_Texture* dev = texture ? deviceTextureOf(*texture) : nullptr;
+    if (texture && !dev) return;
+    if (dev != batchTexture_ || vertices_.size() + 4 > vertices_.capacity()) flush();
+    batchTexture_ = dev;
+    const uint8_t r = toByte(tint.r), g = toByte(tint.g), b = toByte(tint.b), a = toByte(tint.a);
+    const float u[4] = {q.uv.xMin(), q.uv.xMax(), q.uv.xMax(), q.uv.xMin()};
+    const float v[4] = {q.uv.yMin(), q.uv.yMin(), q.uv.yMax(), q.uv.yMax()};
+    const int base = static_cast<int>(vertices_.size());
+    for (int i = 0; i < 4; ++i) vertices_.push_back({q.corners[i].x, q.corners[i].y, r, g, b, a, u[i], v[i]});
+    for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+}
+
+void Canvas::flush() {
+    if (!vertices_.empty())
+        SDL_RenderGeometry(renderer_, batchTexture_, reinterpret_cast<const SDL_Vertex*>(vertices_.data()),
+                           static_cast<int>(vertices_.size()), indices_.data(),
+                           static_cast<int>(indices_.size()));
+    vertices_.clear();
+    indices_.clear();
+    batchTexture_ = nullptr;
+}
+
+void Canvas::present() {
+    flush();
+    SDL_RenderPresent(renderer_);
+}
+
+bool Canvas::readPixels(std::vector<uint32_t>& argb) {
+    flush();
+    argb.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_));
+    return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(),
+                                width_ * 4) == 0;
+}
+
+}  // namespace engine

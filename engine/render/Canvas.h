@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Texture.h"
+#include "engine/scene/Math.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace engine {
+
+// Where the frame's pixels go: a window, or an offscreen surface drawn by SDL's software
+// renderer. Both are drawn the same way, so a screenshot is the picture the window shows.
+class Canvas {
+public:
+    struct WindowOptions {
+        std::string title = "Gyrolane";
+        bool resizable = true;
+        bool vsync = true;
+    };
+    // Null (and a log line) when neither can be made.
+    static std::unique_ptr<Canvas> offscreen(int width, int height);
+    static std::unique_ptr<Canvas> window(int width, int height, const WindowOptions& options);
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    SDL_Window* sdlWindow() const { return window_; }
+    bool hasVsync() const { return vsync_; }
+    // The window changed size: draw at the new size from now on.
+    void refreshSize();
+
+    void clear(Color color);
+    // A quad given by its four corners in pixels (origin top-left), in the order top-left,
+    // top-right, bottom-right, bottom-left, and the part of the texture it shows (0..1).
+    // Null texture: a flat colour. Consecutive quads of one texture go out as one batch.
+    struct Quad {
+        Vec2 corners[4];
+        Rect uv{0.0f, 0.0f, 1.0f, 1.0f};
+    };
+    void drawQuad(Texture* texture, const Quad& quad, Color tint);
+    void flush();
+    void present();
+
+    // The drawn pixels as 0xAARRGGBB, rows from the top.
+    bool readPixels(std::vector<uint32_t>& argb);
+
+    // The device copy of a texture, made or refreshed when its pixels changed; null when the
+    // texture has no pixels.
+    SDL_Texture* deviceTextureOf(Texture& texture);
+    void forget(Texture& texture);
+
+private:
+    Canvas() = default;
+    void adopt(SDL_Renderer* renderer);
+
+    struct Vertex {  // laid out as SDL_Vertex
+        float x, y;
+        uint8_t r, g, b, a;
+        float u, v;
+    };
+
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    bool vsync_ = false;
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<Texture*> uploaded_;
+    std::vector<Vertex> vertices_;
+    std::vector<int> indices_;
+    SDL_Texture* batchTexture_ = nullptr;
+};
+
+}  // namespace engine

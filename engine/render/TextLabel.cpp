@@ -1,0 +1,29 @@
+#include "engine/render/TextLabel.h"
+
+namespace engine {
+
+void TextLabel::setText(std::string text) {
+    if (text == text_) return;
+    text_ = std::move(text);
+    ++version_;
+}
+
+void TextLabel::setFont(std::string font) {
+    if (font == font_) return;
+    font_ = std::move(font);
+    ++version_;
+}
+
+void TextLabel::setCharacterSize(float worldUnits) {
+    if (worldUnits == characterSize_) return;
+    characterSize_ = worldUnits;
+    ++version_;
+}
+
+void TextLabel::setFilter(TextureFilter filter) {
+    if (filter == filter_) return;
+    filter_ = filter;
+    ++version_;
+}
+
+}  // namespace engine

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Resources.h"
+#include "engine/platform/Stages.h"
+#include "engine/scene/Runtime.h"
+
+using namespace engine;
+
+namespace {
+
+// A mono 16-bit WAV file of `samples` samples of silence at `rate`.
+void writeWav(const std::string& path, int rate, int samples, int channels = 1) {
+    std::ofstream f(path, std::ios::binary);
+    auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
+    const uint32_t data = uint32_t(samples) * 2u * uint32_t(channels);
+    f.write("RIFF", 4);
+    u32(36 + data);
+    f.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(uint16_t(channels));
+    u32(uint32_t(rate));
+    u32(uint32_t(rate) * 2u * uint32_t(channels));
+    u16(uint16_t(2 * channels));
+    u16(16);
+    f.write("data", 4);
+    u32(data);
+    std::vector<char> zeros(data, 0);
+    f.write(zeros.data(), std::streamsize(zeros.size()));
+}
+
+class AudioFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() / ("gyro_audio_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir / "Sounds");
+        Resources::setAssetsDirectory(dir.string());
+    }
+    void TearDown() override {
+        Resources::setAssetsDirectory("");
+        std::filesystem::remove_all(dir);
+    }
+    std::string sound(const std::string& name) { return (dir / "Sounds" / name).string(); }
+    std::filesystem::path dir;
+};
+
+class AudioStates : public AudioFolder, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        AudioFolder::SetUp();
+        writeWav(sound("tone.wav"), 44100, 44100);  // one second
+        // With the mixer on the dummy driver, or silently: the state is the same.
+        installStages(rt, {.sound = GetParam()});
+        clip = AudioClip::load(sound("tone.wav"));
+        ASSERT_TRUE(clip);
+        source = &rt.scene().create("speaker").addComponent<AudioSource>();
+        source->clip = clip;
+    }
+    void steps(int n, float dt = 0.1f) {
+        for (int i = 0; i < n; ++i) rt.step(dt);
+    }
+    Runtime rt;
+    std::shared_ptr<AudioClip> clip;
+    AudioSource* source = nullptr;
+};
+
+TEST_P(AudioStates, PositionAdvancesInRealTimeAndTheClipEnds) {
+    EXPECT_EQ(clip->frequency(), 44100);
+    EXPECT_EQ(clip->samples(), 44100);
+    EXPECT_FLOAT_EQ(clip->length(), 1.0f);
+    source->play();
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_EQ(source->timeSamples(), 0);
+    steps(3);
+    EXPECT_NEAR(source->timeSamples(), 13230, 2);
+    EXPECT_NEAR(source->time(), 0.3f, 1e-4);
+    Time::setTimeScale(0.0f);  // game time stops; audio goes on in real time
+    steps(3);
+    EXPECT_NEAR(source->time(), 0.6f, 1e-4);
+    steps(5);
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_EQ(source->timeSamples(), 0);
+}
+
+TEST_P(AudioStates, PauseHoldsThePositionAndUnPauseGoesOn) {
+    source->play();
+    steps(2);
+    source->pause();
+    EXPECT_FALSE(source->isPlaying());
+    steps(5);
+    EXPECT_NEAR(source->time(), 0.2f, 1e-4);
+    source->unPause();
+    EXPECT_TRUE(source->isPlaying());
+    steps(2);
+    EXPECT_NEAR(source->time(), 0.4f, 1e-4);
+    source->stop();
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_EQ(source->timeSamples(), 0);
+    source->unPause();  // nothing to resume after a stop
+    EXPECT_FALSE(source->isPlaying());
+}
+
+TEST_P(AudioStates, DelayedPlayWaitsThenRuns) {
+    source->playDelayed(0.25f);
+    EXPECT_TRUE(source->isPlaying());
+    steps(2);
+    EXPECT_EQ(source->timeSamples(), 0);
+    steps(1);  // 0.3 s: 0.05 s past the delay
+    EXPECT_NEAR(source->time(), 0.05f, 1e-4);
+    source->pause();  // a pause during the delay holds the delay too
+    source->stop();
+    source->playDelayed(0.25f);
+    steps(1);
+    source->pause();
+    steps(5);
+    source->unPause();
+    steps(1);
+    EXPECT_EQ(source->timeSamples(), 0);
+    steps(1);
+    EXPECT_NEAR(source->time(), 0.05f, 1e-4);
+}
+
+TEST_P(AudioStates, StartsAtASamplePositionAndLoops) {
+    source->loop = true;
+    source->setTimeSamples(22050);
+    EXPECT_EQ(source->timeSamples(), 22050);
+    source->play();
+    EXPECT_NEAR(source->time(), 0.5f, 1e-4);
+    steps(7);  // 1.2 s: wrapped round once
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_NEAR(source->time(), 0.2f, 1e-3);
+    source->setTimeSamples(44100 * 3);  // beyond the end: kept inside the clip
+    EXPECT_LT(source->timeSamples(), 44100);
+    source->play();  // a replay starts over
+    EXPECT_EQ(source->timeSamples(), 0);
+}
+
+TEST_P(AudioStates, VolumeStaysWithinZeroAndOne) {
+    for (auto [given, kept] : {std::pair{0.5f, 0.5f}, {-1.0f, 0.0f}, {3.0f, 1.0f}, {NAN, 0.0f}}) {
+        source->setVolume(given);
+        EXPECT_EQ(source->volume(), kept) << given;
+    }
+}
+
+TEST_P(AudioStates, NoClipNeverPlays) {
+    source->clip.reset();
+    source->play();
+    EXPECT_FALSE(source->isPlaying());
+    source->clip = clip;
+    source->play();
+    source->clip.reset();  // taken away while playing: the source stops
+    steps(1);
+    EXPECT_FALSE(source->isPlaying());
+}
+
+INSTANTIATE_TEST_SUITE_P(MixerOrSilent, AudioStates, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Mixer" : "Silent"; });
+
+TEST_F(AudioFolder, LoadsEveryClipOfAFolderInNameOrderAndSkipsBadFiles) {
+    writeWav(sound("02_b.wav"), 22050, 100);
+    writeWav(sound("01_a.wav"), 22050, 100, 2);
+    std::ofstream(sound("00_broken.wav")) << "not a wave";
+    std::ofstream(sound("readme.txt")) << "notes";
+    LogCapture logged;
+    Log::setQuiet(true);
+    auto clips = AudioClip::loadFolder("Sounds");
+    Log::setQuiet(false);
+    ASSERT_EQ(clips.size(), 2u);
+    EXPECT_EQ(clips[0]->name(), "01_a");
+    EXPECT_EQ(clips[0]->channels(), 2);
+    EXPECT_EQ(clips[0]->samples(), 100);
+    EXPECT_EQ(clips[1]->name(), "02_b");
+    EXPECT_EQ(logged.count("00_broken.wav"), 1);
+}
+
+TEST(AudioMixer, NoDeviceLogsOneWarningAndPlaysSilently) {
+    const char* before = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = before ? before : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    LogCapture logged;
+    Log::setQuiet(true);
+    {
+        Runtime rt;
+        installStages(rt, {.sound = true});
+        rt.step(0.1f);
+    }
+    Log::setQuiet(false);
+    if (before) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else unsetenv("SDL_AUDIODRIVER");
+    EXPECT_EQ(logged.lines().size(), 1u);
+    EXPECT_EQ(logged.count("WARNING: no audio device"), 1);
+}
+
+}  // namespace
