@@ -1,9 +1,40 @@
 #include "content/managers/ManagerTemplates.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/scene/Runtime.h"
+#include "src/audio/clSoundManager.h"
+#include "src/persistence/clProfileManager.h"
 
 namespace content {
+namespace {
 
-void registerManagerTemplates(engine::Runtime& /*runtime*/) {}
+// One music source and a pool for the effects. The busiest moment is a win: the hop, the goal,
+// the victory screen's ticks as its three scores count up and a button tap, with the tails of
+// the previous ones still ringing.
+constexpr int kSoundManagerSources = 12;
+
+void registerProfileManager(engine::Runtime& runtime) {
+    runtime.templates().add("Managers/ProfileManager", [](engine::Scene& scene) -> engine::SceneObject& {
+        engine::SceneObject& object = scene.create("ProfileManager");
+        object.addComponent<clProfileManager>();
+        return object;
+    });
+}
+
+void registerSoundManager(engine::Runtime& runtime) {
+    runtime.templates().add("Managers/SoundManager", [](engine::Scene& scene) -> engine::SceneObject& {
+        engine::SceneObject& object = scene.create("SoundManager");
+        for (int i = 0; i < kSoundManagerSources; ++i) object.addComponent<engine::AudioSource>();
+        object.addComponent<clSoundManager>();
+        return object;
+    });
+}
+
+}  // namespace
+
+void registerManagerTemplates(engine::Runtime& runtime) {
+    registerProfileManager(runtime);
+    registerSoundManager(runtime);
+}
 
 }  // namespace content
