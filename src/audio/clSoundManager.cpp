@@ -12,6 +12,7 @@ void clSoundManager::onCreate() {
     pAudio.clear();
     for (engine::AudioSource* source : sceneObject().getComponents<engine::AudioSource>())
         pAudio.push_back({-1, false, engine::Ref<engine::AudioSource>(source)});
+    if (pAudio.empty()) engine::log("WARNING: SoundManager has no audio source; music and sounds stay silent");
     pFilePath = clAuxFunctions::mGetApplicationSavePath() + clSoundManagerDefs::cSOUND_DATA_FILENAME;
     pCapabilities = clSoundManagerDefs::stCapabilities(true, 1.0f);
 }

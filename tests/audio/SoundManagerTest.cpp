@@ -343,3 +343,27 @@ TEST_F(SoundManager, FadingASoundFadesEverySourcePlayingIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SoundManagerWithoutSources, SaysSoAndPlaysNothing) {
+    engine::Runtime rt;
+    engine::LogCapture log;
+    engine::Log::setQuiet(true);
+    engine::SceneObject& object = rt.scene().create("SoundManager");
+    clSoundManager& manager = object.addComponent<clSoundManager>();
+    manager.pMusicList = engine::AudioClip::loadFolder("Musics");
+    manager.pSoundList = engine::AudioClip::loadFolder("Sounds");
+    manager.mPlayMusic(clGameDefs::cMUSIC_DEFAULT, true, 0);
+    manager.mPlaySound(clGameDefs::cSOUND_START);
+    manager.mSoundFader(0, 0.1f, 0.5f);
+    manager.mPause(true);
+    manager.mReset();
+    engine::Log::setQuiet(false);
+    EXPECT_TRUE(log.contains("WARNING: SoundManager has no audio source"));
+    EXPECT_TRUE(log.contains("SoundManager: Need More AudioSource!!!"));
+    EXPECT_FALSE(manager.mIsMusicPlaying());
+    EXPECT_FLOAT_EQ(manager.mGetMusicVolume(), 0.0f);
+}
+
+}  // namespace
