@@ -59,10 +59,8 @@ bool clSoundManager::mSaveData() {
 void clSoundManager::mPlayMusic(int aIdx, bool aLoop, int aTimeSamples) {
     engine::AudioSource* source = mMusicSource();
     if (!source || aIdx < 0 || !pCapabilities.pMusic.pCanPlay || aIdx >= int(pMusicList.size())) return;
-    if (source->clip && source->isPlaying()) {
-        source->stop();
-        source->clip = nullptr;
-    }
+    // A paused clip is replaced as well; stopping it first lets the new play start at aTimeSamples.
+    source->stop();
     pAudio[0].pPaused = false;
     source->clip = pMusicList[size_t(aIdx)];
     source->loop = aLoop;

@@ -8,6 +8,7 @@
 #include "content/Content.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Stages.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Time.h"
 #include "src/audio/clSoundManager.h"
@@ -157,6 +158,19 @@ TEST_F(SoundManager, SoundIdsCountSuccessfulPlaysFromOne) {
     EXPECT_EQ(manager.pSoundID, 3);
 }
 
+TEST_F(SoundManager, AFinishedSoundFreesItsSource) {
+    engine::installStages(rt, {});
+    clSoundManager& manager = loaded();
+    const int tap = play(manager, Defs::cSOUND_CLICK_TAP);
+    play(manager, Defs::cSOUND_GOAL);
+    EXPECT_TRUE(manager.mIsSoundPlaying(Defs::cSOUND_CLICK_TAP, tap));
+    rt.step(0.1f);
+    EXPECT_FALSE(manager.mIsSoundPlaying(Defs::cSOUND_CLICK_TAP)) << "a tap is over in a tenth of a second";
+    EXPECT_TRUE(manager.mIsSoundPlaying(Defs::cSOUND_GOAL));
+    EXPECT_EQ(play(manager, Defs::cSOUND_MOVE), 3);
+    EXPECT_EQ(clipOn(manager, 1), "04_move");
+}
+
 TEST_F(SoundManager, WithEverySourceBusyAPlayFailsAndInterruptsNothing) {
     clSoundManager& manager = loaded();
     const size_t pool = manager.pAudio.size() - 1;
@@ -254,6 +268,16 @@ TEST_F(SoundManager, Music) {
     manager.mStopMusic();
     EXPECT_FALSE(manager.mIsMusicPlaying());
     EXPECT_EQ(clipOn(manager, 0), "");
+
+    manager.mSetMusicCapabilities(true, false);
+    manager.mPlayMusic(Defs::cMUSIC_DEFAULT, true, 0);
+    manager.mPause(true);
+    manager.mPlayMusic(Defs::cMUSIC_DEFAULT, false, 2000);
+    EXPECT_TRUE(manager.mIsMusicPlaying()) << "a paused music is replaced";
+    EXPECT_FALSE(manager.pAudio[0].pPaused);
+    EXPECT_EQ(source(manager, 0).timeSamples(), 2000);
+    EXPECT_FALSE(source(manager, 0).loop);
+    manager.mStopMusic();
 
     manager.mSetMusicVolume(3, 0.3f);
     EXPECT_FLOAT_EQ(source(manager, 3).volume(), 0.3f);
