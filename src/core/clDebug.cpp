@@ -37,6 +37,8 @@ void clDebug::frameStep() {
 }
 
 void clDebug::guiPass() {
+    // The default depth, under the fades; the depth is shared with the other behaviours' passes.
+    engine::Gui::setDepth(cGUI_DEPTH);
     engine::Gui::box(pDisplayRect, "Debug");
     engine::Gui::label(pDisplayRect, pResults);
 }

@@ -13,6 +13,7 @@
 class clDebug : public engine::Behaviour {
 public:
     static constexpr const char* cOBJECT_NAME = "Debug";
+    static constexpr int cGUI_DEPTH = 0;
 
     // In GUI pixels from the top-left corner.
     engine::Rect pDisplayRect{10.0f, 50.0f, 400.0f, 100.0f};

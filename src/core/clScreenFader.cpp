@@ -167,6 +167,8 @@ void clScreenFader::frameStep() {
 void clScreenFader::guiPass() {
     const engine::Rect screen{0.0f, 0.0f, static_cast<float>(engine::Input::screenWidth()),
                               static_cast<float>(engine::Input::screenHeight())};
+    // The GUI depth is shared by every behaviour's pass: hand it back as it was found.
+    const int depthBefore = engine::Gui::depth();
     for (const stFade& fade : pFadeList) {
         if (!(fade.pGUI.pAlpha.pCurrent > 0.0f)) continue;
         engine::Gui::setDepth(fade.pGUI.pDepth);
@@ -174,6 +176,7 @@ void clScreenFader::guiPass() {
         engine::Gui::drawTexture(screen, fade.pTexture);
         engine::Gui::setColor(engine::Color::white());
     }
+    engine::Gui::setDepth(depthBefore);
 }
 
 void clScreenFader::onApplicationQuit() { pInstance = nullptr; }

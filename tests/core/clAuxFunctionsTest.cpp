@@ -19,6 +19,8 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Runtime.h"
 #include "src/core/clAuxFunctions.h"
@@ -371,6 +373,19 @@ TEST_F(SceneHelpers, RaycastReportsAHitWithinReachOnTheMask) {
     EXPECT_FALSE(clAuxFunctions::mRaycast({0, 0}, 1.0f, {0, 1}, kAllLayers, false));
     EXPECT_FALSE(clAuxFunctions::mRaycast({0, 0}, 3.0f, {0, -1}, kAllLayers, false));
     EXPECT_FALSE(clAuxFunctions::mRaycast({0, 0}, 3.0f, {0, 1}, Layers::mask("Default"), false));
+}
+
+TEST_F(SceneHelpers, TextureOverrideTouchesOnlyThatRenderer) {
+    auto sprite = Texture::fromPixels("sprite", 1, 1, {0xFF000000u});
+    auto picture = Texture::fromPixels("picture", 1, 1, {0xFFFFFFFFu});
+    SpriteRenderer& target = rt.scene().create("target").addComponent<SpriteRenderer>();
+    SpriteRenderer& neighbour = rt.scene().create("neighbour").addComponent<SpriteRenderer>();
+    target.texture = sprite;
+    neighbour.texture = sprite;
+    clAuxFunctions::mSetTextureOnSpriteRenderer(picture, target);
+    EXPECT_EQ(target.shownTexture(), picture);
+    EXPECT_EQ(target.texture, sprite);
+    EXPECT_EQ(neighbour.shownTexture(), sprite);
 }
 
 TEST_F(SceneHelpers, TimeLeftUntilTheStartDaysMidnight) {
