@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/input/Input.h"
+
+namespace engine {
+
+class Runtime;
+
+// Turns SDL's events into the runtime's input (window pixels, origin top-left, become screen
+// pixels, origin bottom-left). On a handheld device type a left-button press, drag and release
+// is touch 0 and the mouse stays silent; on desktop the mouse is the mouse. Closing the window
+// asks the runtime to quit, and so does Escape on a desktop platform.
+class EventPump {
+public:
+    EventPump(Runtime& runtime, DeviceType device);
+    ~EventPump();
+    EventPump(const EventPump&) = delete;
+    EventPump& operator=(const EventPump&) = delete;
+
+    // Takes every waiting event.
+    void pump();
+    // Whether Escape ends the program (desktop platforms).
+    bool escapeQuits = true;
+
+    // Events as the window sends them, in window pixels from the top left; scripts and tests
+    // use them so that their input takes the window's path.
+    static void pushMouseButton(float x, float y, bool down);
+    static void pushMouseMotion(float x, float y);
+    static void pushFinger(TouchPhase phase, int64_t finger, float x, float y, int windowWidth, int windowHeight);
+    // False for a name SDL does not know.
+    static bool pushKey(std::string_view keyName, bool down);
+    static void pushWindowClose();
+
+private:
+    Vec2 toScreen(float windowX, float windowY) const;
+    int touchIdFor(int64_t finger, bool create);
+    void releaseFinger(int64_t finger);
+
+    Runtime& runtime_;
+    DeviceType device_;
+    bool mouseTouching_ = false;  // handheld: the left button is down, as touch 0
+    struct Finger {
+        int64_t sdlId;
+        int touchId;
+    };
+    std::vector<Finger> fingers_;
+};
+
+}  // namespace engine
