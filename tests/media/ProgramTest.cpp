@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/render/Texture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Whole runs of the gyrolane program, as a person or a script would start it.
+class Program : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!fs::exists("./gyrolane")) GTEST_SKIP() << "the gyrolane program is not built";
+        dir = fs::temp_directory_path() / ("gyro_program_" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        if (!dir.empty()) fs::remove_all(dir);
+    }
+    // Runs the program with `args`; its exit status, and what it wrote to standard error.
+    int run(const std::string& args, std::string* errors = nullptr) {
+        const fs::path err = dir / "stderr.txt";
+        const std::string cmd = "SDL_AUDIODRIVER=dummy ./gyrolane --data-dir " + dir.string() + " " + args +
+                                " > /dev/null 2> " + err.string();
+        const int raw = std::system(cmd.c_str());
+        if (errors) {
+            std::ifstream in(err);
+            std::stringstream all;
+            all << in.rdbuf();
+            *errors = all.str();
+        }
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+    std::string file(const char* name) const { return (dir / name).string(); }
+    fs::path dir;
+};
+
+TEST_F(Program, AHeadlessRunWritesItsScreenshotAtTheAskedSize) {
+    EXPECT_EQ(run("--headless --size 540x960 --frames 5 --screenshot 4:" + file("shot.png")), 0);
+    auto shot = engine::Texture::load(file("shot.png"));
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->width(), 540);
+    EXPECT_EQ(shot->height(), 960);
+    EXPECT_TRUE(fs::exists(dir / "gyrolane.log"));
+}
+
+TEST_F(Program, ABadOptionExitsTwoWithOneLine) {
+    std::string errors;
+    EXPECT_EQ(run("--headless --frames soon", &errors), 2);
+    EXPECT_EQ(errors, "gyrolane: --frames: 'soon' is not a whole number of at least 1\n");
+}
+
+TEST_F(Program, ABadScriptLineStopsTheRunBeforeItStarts) {
+    std::ofstream(file("bad.txt")) << "0 tap 10 10\n1 wave\n";
+    std::string errors;
+    EXPECT_EQ(run("--headless --frames 3 --screenshot 0:" + file("never.png") + " --script " + file("bad.txt"), &errors), 2);
+    EXPECT_NE(errors.find("line 2: unknown event 'wave'"), std::string::npos) << errors;
+    EXPECT_FALSE(fs::exists(file("never.png")));
+}
+
+TEST_F(Program, AScriptDrivesTheRunAndQuitsIt) {
+    std::ofstream(file("run.txt")) << "# tap, shoot, quit\n"
+                                      "1 tap 100 100\n"
+                                      "3 screenshot " << file("scripted.png") << "\n"
+                                      "4 quit\n";
+    EXPECT_EQ(run("--headless --script " + file("run.txt")), 0);
+    EXPECT_TRUE(fs::exists(file("scripted.png")));
+}
+
+TEST_F(Program, TappingAMissingObjectIsReportedAndFailsTheRun) {
+    std::ofstream(file("tap.txt")) << "1 tap-object Nobody\n2 quit\n";
+    std::string errors;
+    EXPECT_EQ(run("--headless --script " + file("tap.txt"), &errors), 1);
+    EXPECT_NE(errors.find("ERROR: script line 1: no active object Nobody"), std::string::npos) << errors;
+}
+
+}  // namespace
