@@ -200,6 +200,30 @@ TEST_F(ScreenFader, FadesWithoutARealRangeOrDurationEnd) {
     }
 }
 
+// Starts a fade from its frame step when asked to.
+class LateCaller : public Behaviour {
+public:
+    bool ask = false;
+    void frameStep() override {
+        if (ask) clScreenFader::mFade(cDEPTH, cBLACK, 0, 1, 0.5f, false);
+        ask = false;
+    }
+};
+
+TEST_F(ScreenFader, AFadeAskedForWhileTheFaderRemovesItselfGoesToANewFader) {
+    clScreenFader::mFade(cDEPTH, cBLACK, 0, 1, 0.5f, false);
+    // Made after the fader: its frame step runs after the fader's in every frame.
+    LateCaller& caller = rt.scene().create("caller").addComponent<LateCaller>();
+    rt.step(0.25f);
+    clScreenFader::mFadeKill(cDEPTH);
+    caller.ask = true;
+    rt.step(0.25f);  // the fader finds its list empty and goes; then the caller asks
+    ASSERT_NE(fadeAt(cDEPTH), nullptr);
+    EXPECT_EQ(fadeAt(cDEPTH)->pSate, clScreenFader::enFadeState::Fading);
+    rt.step(0.25f);
+    EXPECT_FLOAT_EQ(current(), 0.5f);
+}
+
 TEST(ScreenFaderRuns, TheFaderDoesNotOutliveItsRuntime) {
     {
         Runtime first;
