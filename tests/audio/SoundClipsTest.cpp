@@ -59,12 +59,12 @@ struct Effect {
 
 // In file-name order, which is the order of the game's sound indices.
 const Effect kEffects[] = {
-    {"00_click_tap", 0.03, 0.12, Contour::HighTick, {0.005, 0.02}, {0.02, 0.04}},
+    {"00_click_tap", 0.03, 0.15, Contour::HighTick, {0.005, 0.02}, {0.02, 0.04}},
     {"01_death", 0.4, 1.2, Contour::Falling, {0.08, 0.15}, {0.4, 0.6}},
     {"02_goal", 0.6, 1.5, Contour::Rising, {0.0, 0.07}, {0.3, 0.6}},
     {"03_start", 0.4, 1.0, Contour::Rising, {0.01, 0.12}, {0.3, 0.5}},
     {"04_move", 0.08, 0.25, Contour::Rising, {0.0, 0.03}, {0.09, 0.13}},
-    {"05_points", 0.03, 0.1, Contour::HighTick, {0.005, 0.02}, {0.02, 0.04}},
+    {"05_points", 0.03, 0.15, Contour::HighTick, {0.005, 0.02}, {0.02, 0.04}},
     {"06_out_of_time", 0.6, 1.5, Contour::Falling, {0.02, 0.2}, {0.55, 0.9}},
 };
 
@@ -106,6 +106,7 @@ TEST(SoundClips, MusicIsACalmSeamlessLoop) {
     ASSERT_EQ(wav.channels, 2);
     EXPECT_GE(seconds(wav), 30.0);
     EXPECT_LE(peak(wav), kMinusOneDbfs);
+    EXPECT_LE(edge(wav, 1, false), 330) << "the first play starts from silence without a click";
 
     // Played looped, the last frame runs into the first: that step must be no larger than the
     // steps inside the music, on either channel.

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "content/Content.h"
@@ -23,7 +24,8 @@ class SoundManager : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
-              ("gyro-sound-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("gyro-sound-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         engine::files::setDataDirectory(dir.string());
         path = engine::files::dataDirectory() + "sound.dat";
@@ -164,8 +166,8 @@ TEST_F(SoundManager, AFinishedSoundFreesItsSource) {
     const int tap = play(manager, Defs::cSOUND_CLICK_TAP);
     play(manager, Defs::cSOUND_GOAL);
     EXPECT_TRUE(manager.mIsSoundPlaying(Defs::cSOUND_CLICK_TAP, tap));
-    rt.step(0.1f);
-    EXPECT_FALSE(manager.mIsSoundPlaying(Defs::cSOUND_CLICK_TAP)) << "a tap is over in a tenth of a second";
+    rt.step(0.2f);
+    EXPECT_FALSE(manager.mIsSoundPlaying(Defs::cSOUND_CLICK_TAP)) << "a tap is over in a fifth of a second";
     EXPECT_TRUE(manager.mIsSoundPlaying(Defs::cSOUND_GOAL));
     EXPECT_EQ(play(manager, Defs::cSOUND_MOVE), 3);
     EXPECT_EQ(clipOn(manager, 1), "04_move");

@@ -4,6 +4,7 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "content/Content.h"
@@ -81,7 +82,8 @@ class ProfileStore : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
-              ("gyro-profile-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("gyro-profile-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         engine::files::setDataDirectory(dir.string());
         path = engine::files::dataDirectory() + "profiles.dat";
@@ -297,7 +299,7 @@ TEST_F(ProfileStore, RatePromptOverTwentyFiveRuns) {
         clProfileManager& manager = startRun();
         const bool prompted = manager.mGetRate();
         EXPECT_EQ(manager.pData.pRate.pCount, std::min(run, 21)) << run;
-        EXPECT_EQ(onDisk()[178], uint8_t(manager.pData.pRate.pCount)) << "every count is saved";
+        EXPECT_EQ(onDisk().at(178), uint8_t(manager.pData.pRate.pCount)) << "every count is saved";
         if (!prompted) continue;
         promptedRuns.push_back(run);
         EXPECT_FALSE(manager.mGetRate()) << "once prompted, not again in the same run";
@@ -305,8 +307,8 @@ TEST_F(ProfileStore, RatePromptOverTwentyFiveRuns) {
     }
     EXPECT_EQ(promptedRuns, (std::vector<int>{10, 20}));
     const Bytes file = onDisk();
-    EXPECT_EQ(file[176], 0) << "disabled";
-    EXPECT_EQ(file[178], 21) << "no counting once disabled";
+    EXPECT_EQ(file.at(176), 0) << "disabled";
+    EXPECT_EQ(file.at(178), 21) << "no counting once disabled";
 }
 
 TEST_F(ProfileStore, RateAnswers) {
@@ -322,7 +324,7 @@ TEST_F(ProfileStore, RateAnswers) {
         manager.mSetRate(c.action);
         EXPECT_EQ(manager.pData.pRate.pEnabled, c.enabled);
         EXPECT_EQ(manager.mGetRateReview(), c.review);
-        EXPECT_EQ(onDisk()[4], 0) << "saved in every case";
+        EXPECT_EQ(onDisk().at(4), 0) << "saved in every case";
     }
 }
 
@@ -343,8 +345,8 @@ TEST_F(ProfileStore, AFailedSaveLeavesThePreviousFileWhole) {
     EXPECT_FALSE(manager.mGetTutorial());
 
     ASSERT_TRUE(manager.mSaveData());
-    EXPECT_EQ(onDisk()[13 + 9 * 2], 0);
-    EXPECT_EQ(onDisk()[4], 0);
+    EXPECT_EQ(onDisk().at(13 + 9 * 2), 0);
+    EXPECT_EQ(onDisk().at(4), 0);
 }
 
 }  // namespace

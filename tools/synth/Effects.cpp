@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "tools/synth/Synth.h"
 
@@ -148,12 +149,21 @@ std::vector<float> outOfTime() {
 
 }  // namespace
 
+// A source may be stopped by its own clock a mixer buffer or so before the device has played
+// its last samples; a short silence at the end makes that early stop inaudible.
+std::vector<float> withTrailingSilence(std::vector<float> samples) {
+    samples.resize(samples.size() + size_t(samplesFor(0.06)), 0.0f);
+    return samples;
+}
+
 std::vector<Clip> renderEffects() {
-    return {
+    std::vector<Clip> clips{
         {"00_click_tap.wav", 1, clickTap()}, {"01_death.wav", 1, death()},   {"02_goal.wav", 1, goal()},
         {"03_start.wav", 1, start()},        {"04_move.wav", 1, move()},     {"05_points.wav", 1, points()},
         {"06_out_of_time.wav", 1, outOfTime()},
     };
+    for (Clip& clip : clips) clip.samples = withTrailingSilence(std::move(clip.samples));
+    return clips;
 }
 
 }  // namespace synth

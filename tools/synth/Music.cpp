@@ -11,6 +11,10 @@ namespace {
 constexpr double kBeat = 60.0 / 80.0;
 constexpr double kBar = 4 * kBeat;
 constexpr int kBars = 12;
+// The last bar breathes out: the pad and the bass have faded by the loop's end and the arpeggio
+// rests on its last beat, so the music also starts cleanly from silence. Only soft echoes and
+// plucked tails ring across the loop point.
+constexpr int kLastBar = kBars - 1;
 
 struct Chord {
     int bass;
@@ -78,7 +82,7 @@ void pads(LoopBuffer& buffer) {
     for (int bar = 0; bar < kBars;) {
         int length = 1;
         while (bar + length < kBars && kChords[size_t(bar + length)].pad == kChords[size_t(bar)].pad) ++length;
-        const double hold = length * kBar;
+        const double hold = bar + length > kLastBar ? length * kBar - release - 0.1 : length * kBar;
         auto shape = [=](double t) { return smoothRise(t, attack) * (1.0 - smoothRise(t - hold, release)); };
         for (int midi : kChords[size_t(bar)].pad)
             for (double cents : {-4.0, 4.0})
@@ -91,9 +95,11 @@ void pads(LoopBuffer& buffer) {
 // A soft round bass note at the start of every bar.
 void bass(LoopBuffer& buffer) {
     const Wavetable round({1.0, 0.25, 0.06});
-    auto shape = [](double t) { return pluck(t, 0.03, 1.6) * (1.0 - smoothRise(t - kBar + 0.2, 0.4)); };
-    for (int bar = 0; bar < kBars; ++bar)
-        note(buffer, bar * kBar, kBar + 0.2, noteFrequency(kChords[size_t(bar)].bass), round, 0.3, 0.0, shape);
+    for (int bar = 0; bar < kBars; ++bar) {
+        const double end = bar == kLastBar ? kBar - 0.1 : kBar + 0.2;
+        auto shape = [end](double t) { return pluck(t, 0.03, 1.6) * (1.0 - smoothRise(t - end + 0.4, 0.4)); };
+        note(buffer, bar * kBar, end, noteFrequency(kChords[size_t(bar)].bass), round, 0.3, 0.0, shape);
+    }
 }
 
 // Plucked eighth notes up and down the chord, an octave above the pad.
@@ -104,7 +110,7 @@ LoopBuffer arpeggio(size_t frames) {
     auto shape = [](double t) { return pluck(t, 0.005, 0.38) * (1.0 - smoothRise(t - 1.3, 0.3)); };
     for (int bar = 0; bar < kBars; ++bar) {
         const auto& pad = kChords[size_t(bar)].pad;
-        for (int step = 0; step < 8; ++step) {
+        for (int step = 0; step < (bar == kLastBar ? 6 : 8); ++step) {
             const int degree = kPattern[size_t(step)];
             const int midi = (degree < 4 ? pad[size_t(degree)] : pad[0] + 12) + 12;
             const double accent = step == 0 ? 1.0 : (step % 2 ? 0.62 : 0.78);
