@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "engine/platform/Log.h"
@@ -132,9 +133,28 @@ void Canvas::forget(Texture& t) {
     std::erase(uploaded_, &t);
 }
 
+// Upright, unmirrored rectangles: the renderer's blitters are far faster at these than at
+// triangles, in software above all.
+bool Canvas::drawUpright(SDL_Texture* dev, Texture& texture, const Quad& q, Color tint) {
+    const Vec2* c = q.corners;
+    if (c[0].y != c[1].y || c[2].y != c[3].y || c[0].x != c[3].x || c[1].x != c[2].x) return false;
+    if (c[1].x <= c[0].x || c[3].y <= c[0].y || q.uv.width <= 0.0f || q.uv.height <= 0.0f) return false;
+    const float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
+    const SDL_Rect src{static_cast<int>(std::lround(q.uv.x * tw)), static_cast<int>(std::lround(q.uv.y * th)),
+                       static_cast<int>(std::lround(q.uv.width * tw)), static_cast<int>(std::lround(q.uv.height * th))};
+    if (src.w <= 0 || src.h <= 0) return false;
+    const SDL_FRect dst{c[0].x, c[0].y, c[1].x - c[0].x, c[3].y - c[0].y};
+    flush();
+    SDL_SetTextureColorMod(dev, toByte(tint.r), toByte(tint.g), toByte(tint.b));
+    SDL_SetTextureAlphaMod(dev, toByte(tint.a));
+    SDL_RenderCopyF(renderer_, dev, &src, &dst);
+    return true;
+}
+
 void Canvas::drawQuad(Texture* texture, const Quad& q, Color tint) {
     SDL_Texture* dev = texture ? deviceTextureOf(*texture) : nullptr;
     if (texture && !dev) return;
+    if (dev && drawUpright(dev, *texture, q, tint)) return;
     if (dev != batchTexture_ || vertices_.size() + 4 > vertices_.capacity()) flush();
     batchTexture_ = dev;
     const uint8_t r = toByte(tint.r), g = toByte(tint.g), b = toByte(tint.b), a = toByte(tint.a);

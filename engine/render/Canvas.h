@@ -61,6 +61,7 @@ public:
 private:
     Canvas() = default;
     void adopt(SDL_Renderer* renderer);
+    bool drawUpright(SDL_Texture* dev, Texture& texture, const Quad& quad, Color tint);
 
     struct Vertex {  // laid out as SDL_Vertex
         float x, y;
