@@ -5,7 +5,9 @@
 
 #include <cstring>
 
+#include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Resources.h"
 #include "engine/render/Canvas.h"
 
 namespace engine {
@@ -67,7 +69,7 @@ std::shared_ptr<Texture> Texture::fromPixels(std::string name, int width, int he
 }
 
 std::shared_ptr<Texture> Texture::load(const std::string& path) {
-    std::shared_ptr<Texture> t(new Texture(path));
+    std::shared_ptr<Texture> t(new Texture(Resources::assetName(path)));
     t->sourcePath_ = path;
     if (!t->reloadFromSource()) {
         log("ERROR: cannot read the picture " + path + ": " + SDL_GetError());
@@ -167,15 +169,12 @@ bool savePng(const std::string& path, std::span<const uint32_t> argb, int width,
         log("ERROR: cannot encode the picture " + path + " as PNG");
         return false;
     }
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) {
-        log("ERROR: cannot write " + path);
+    std::string error;
+    if (!files::writeAtomic(path, bytes, &error)) {
+        log("ERROR: cannot write " + path + ": " + error);
         return false;
     }
-    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    const bool closed = std::fclose(f) == 0;
-    if (!ok || !closed) log("ERROR: cannot write " + path);
-    return ok && closed;
+    return true;
 }
 
 }  // namespace engine

@@ -50,7 +50,7 @@ TEST(Textures, UnloadDropsFilePixelsAndBringsThemBack) {
     ASSERT_TRUE(savePng(path, std::vector<uint32_t>{0xFF0000FFu, 0xFFFF0000u}, 2, 1));
     auto t = Texture::load(path);
     ASSERT_TRUE(t);
-    EXPECT_EQ(t->name(), path);
+    EXPECT_EQ(t->name(), "gyro_texture_test");
     t->unload();
     EXPECT_TRUE(t->isUnloaded());
     EXPECT_EQ(t->unloadCount(), 1);
