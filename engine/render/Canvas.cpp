@@ -143,12 +143,33 @@ bool Canvas::drawUpright(SDL_Texture* dev, Texture& texture, const Quad& q, Colo
     const SDL_Rect src{static_cast<int>(std::lround(q.uv.x * tw)), static_cast<int>(std::lround(q.uv.y * th)),
                        static_cast<int>(std::lround(q.uv.width * tw)), static_cast<int>(std::lround(q.uv.height * th))};
     if (src.w <= 0 || src.h <= 0) return false;
-    const SDL_FRect dst{c[0].x, c[0].y, c[1].x - c[0].x, c[3].y - c[0].y};
+    // Whole pixels, and a texel per pixel where the quad is within a pixel of that: text and
+    // pictures made for the screen stay crisp.
+    const auto span = [](float from, float to, int texels, int& start, int& length) {
+        start = static_cast<int>(std::lround(from));
+        length = static_cast<int>(std::lround(to)) - start;
+        if (std::abs(length - texels) <= 1) length = texels;
+    };
+    SDL_Rect dst{};
+    span(c[0].x, c[1].x, src.w, dst.x, dst.w);
+    span(c[0].y, c[3].y, src.h, dst.y, dst.h);
+    if (dst.w <= 0 || dst.h <= 0) return true;
     flush();
     SDL_SetTextureColorMod(dev, toByte(tint.r), toByte(tint.g), toByte(tint.b));
     SDL_SetTextureAlphaMod(dev, toByte(tint.a));
-    SDL_RenderCopyF(renderer_, dev, &src, &dst);
+    SDL_RenderCopy(renderer_, dev, &src, &dst);
     return true;
+}
+
+void Canvas::setClip(const Rect* clip) {
+    flush();
+    if (!clip) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const SDL_Rect r{static_cast<int>(std::floor(clip->x)), static_cast<int>(std::floor(clip->y)),
+                     static_cast<int>(std::ceil(clip->width)), static_cast<int>(std::ceil(clip->height))};
+    SDL_RenderSetClipRect(renderer_, &r);
 }
 
 void Canvas::drawQuad(Texture* texture, const Quad& q, Color tint) {

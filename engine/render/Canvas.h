@@ -49,6 +49,8 @@ public:
     void drawQuad(Texture* texture, const Quad& quad, Color tint);
     void flush();
     void present();
+    // Draws only inside `clip` (pixels, origin top-left) until called with null.
+    void setClip(const Rect* clip);
 
     // The drawn pixels as 0xAARRGGBB, rows from the top.
     bool readPixels(std::vector<uint32_t>& argb);

@@ -282,7 +282,9 @@ void DrawStage::drawGuiCommand(const Gui::Command& c) {
             break;
         }
         case Gui::Command::Kind::Label:
+            canvas_->setClip(&c.rect);
             drawTextAt(guiText(c.text, FontLibrary::Align::Left), c.rect.x + kGuiPadding, c.rect.y + kGuiPadding);
+            canvas_->setClip(nullptr);
             break;
     }
 }

@@ -329,6 +329,17 @@ TEST_F(Drawing, AGuiBoxIsADarkPanelWithItsTitleAtTheTop) {
     EXPECT_GT(countNear({255, 255, 255, 255}, 12, 52, 80, 76), 15);
 }
 
+TEST_F(Drawing, AGuiLabelStaysInsideItsRectangle) {
+    class Labeller : public Behaviour {
+    public:
+        void guiPass() override { Gui::label({0, 0, 100, 40}, "one\ntwo\nthree\nfour"); }
+    };
+    rt.scene().create("labeller").addComponent<Labeller>();
+    frame();
+    EXPECT_GT(countNear({255, 255, 255, 255}, 0, 0, 100, 40), 15);
+    EXPECT_EQ(countNear({255, 255, 255, 255}, 0, 40, 100, 100), 0);
+}
+
 TEST_F(Drawing, TextureOverrideAndSourceRectPickWhatIsShown) {
     SpriteRenderer& s = sprite({0, 0, 0}, {4, 4}, {1, 1, 1, 1});
     // Left half red, right half green.
