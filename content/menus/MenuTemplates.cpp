@@ -1,9 +1,19 @@
 #include "content/menus/MenuTemplates.h"
 
+#include "content/menus/PopupTemplates.h"
+#include "content/menus/ShadowTemplates.h"
 #include "engine/scene/Runtime.h"
 
 namespace content {
 
-void registerMenuTemplates(engine::Runtime& /*runtime*/) {}
+std::vector<std::string> popupDefinitions() {
+    return {kPopupOkName, kPopupYesNoName, kPopupYesNoCancelName, kPopupNoButtonsName,
+            kPopupOkName, kPopupNoButtonsName, kPopupNewsfeedName};
+}
+
+void registerMenuTemplates(engine::Runtime& runtime) {
+    menus::registerShadowTemplates(runtime.templates());
+    menus::registerPopupTemplates(runtime.templates());
+}
 
 }  // namespace content

@@ -3,31 +3,76 @@
 #include <functional>
 #include <string>
 
+#include <vector>
+
 #include "content/Layers.h"
+#include "content/menus/MenuTemplates.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Runtime.h"
+#include "src/core/clNotification.h"
+#include "src/core/clNotificationCenter.h"
 #include "src/gameplay/clGameRefs.h"
+#include "src/menus/clMenuManager.h"
+#include "src/menus/clSwipeControl.h"
+#include "src/menus/popups/clPopupManager.h"
 
 namespace menutest {
 
-// A runtime with a portrait screen and an orthographic camera, as the menus see them.
+// The menu camera's half height in the game.
+constexpr float kMenuCameraSize = 5.12f;
+
+// A runtime with a portrait screen and an orthographic menu camera, with the menu templates.
 class MenuWorld {
 public:
     engine::Runtime rt;
     engine::SceneObject* cameraObject = nullptr;
     engine::Camera* camera = nullptr;
+    clMenuManager* manager = nullptr;
+    clPopupManager* popups = nullptr;
 
     explicit MenuWorld(int width = 768, int height = 1024) {
         clGameRefs::mClear();
+        // A carousel of an earlier run is gone: this clears its grip.
+        clSwipeControl::SwipeControlHasInputLock();
         content::registerLayers();
+        content::registerMenuTemplates(rt);
         rt.input().setScreenSize(width, height);
         cameraObject = &rt.scene().create("MenuCamera");
         cameraObject->transform().setPosition({0.0f, 0.0f, -10.0f});
         camera = &cameraObject->addComponent<engine::Camera>();
-        camera->orthographicSize = 5.0f;
+        camera->orthographicSize = kMenuCameraSize;
     }
     ~MenuWorld() { clGameRefs::mClear(); }
+
+    // The "MenuManager" object of the first scene: the menu manager with its popup manager.
+    clMenuManager& addMenuManager(std::vector<std::string> subMenus = {}, bool withPopupManager = true) {
+        engine::SceneObject& root = build(
+            [&](engine::SceneObject& o) {
+                auto& menus = o.addComponent<clMenuManager>();
+                menus.pSubMenus = std::move(subMenus);
+                menus.SubMenuShadowPrefab = content::kSubMenuShadowTemplate;
+                menus.pMenuCameraObject = camera;
+                if (!withPopupManager) return;
+                auto& p = o.addComponent<clPopupManager>();
+                p.pPopupDefinitions = content::popupDefinitions();
+                p.pShadowPrefab = content::kPopupShadowTemplate;
+                menus.pPopupManager = &p;
+            },
+            "MenuManager");
+        manager = root.getComponent<clMenuManager>();
+        popups = root.getComponent<clPopupManager>();
+        return *manager;
+    }
+    // The menu manager initialised and idle with no screen, its popup manager ready.
+    clMenuManager& addIdleMenuManager(std::vector<std::string> subMenus = {}) {
+        addMenuManager(std::move(subMenus));
+        step();
+        manager->initializationMenuIndex = clMenuManager::SUB_IDX_NONE;
+        manager->Initialize();
+        step();
+        return *manager;
+    }
 
     // Registers `builder` as a template and instantiates it, so that its fields are set before
     // the behaviours' creation moments run, as with every menu template.

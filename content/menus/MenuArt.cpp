@@ -1,0 +1,95 @@
+#include "content/menus/MenuArt.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace content::menus {
+namespace {
+
+std::map<std::string, std::weak_ptr<engine::Texture>>& cache() {
+    static std::map<std::string, std::weak_ptr<engine::Texture>> textures;
+    return textures;
+}
+
+int toPixels(float worldUnits) { return std::max(1, static_cast<int>(std::lround(worldUnits * kArtPixelsPerUnit))); }
+
+// Signed distance from a pixel centre to a rounded rectangle centred in a w x h picture.
+float roundedRectDistance(float px, float py, float w, float h, float r) {
+    const float qx = std::fabs(px - 0.5f * w) - (0.5f * w - r);
+    const float qy = std::fabs(py - 0.5f * h) - (0.5f * h - r);
+    const float ox = std::max(qx, 0.0f);
+    const float oy = std::max(qy, 0.0f);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
+}
+
+// White with the coverage in alpha: one pixel of smooth edge, or `featherPx` of soft fall-off
+// centred on the shape's border.
+uint32_t coverage(float distance, float featherPx) {
+    const float width = std::max(1.0f, featherPx);
+    const float a = std::clamp(0.5f - distance / width, 0.0f, 1.0f);
+    const auto alpha = static_cast<uint32_t>(std::lround(a * 255.0f));
+    return (alpha << 24) | 0x00FFFFFFu;
+}
+
+template <class Make>
+std::shared_ptr<engine::Texture> cached(const std::string& name, Make make) {
+    if (std::shared_ptr<engine::Texture> held = cache()[name].lock()) return held;
+    std::shared_ptr<engine::Texture> made = make();
+    made->filter = engine::TextureFilter::Smooth;
+    cache()[name] = made;
+    return made;
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Texture> MenuArt::roundedRect(engine::Vec2 size, float cornerRadius, float feather) {
+    const int pad = toPixels(feather) / 2;
+    const int w = toPixels(size.x) + 2 * pad;
+    const int h = toPixels(size.y) + 2 * pad;
+    const float featherPx = feather * kArtPixelsPerUnit;
+    const float r = std::min({cornerRadius * kArtPixelsPerUnit, 0.5f * (w - 2 * pad), 0.5f * (h - 2 * pad)});
+    char name[96];
+    std::snprintf(name, sizeof name, "Menu/RoundedRect/%dx%d/r%d/f%d", w, h, static_cast<int>(r),
+                  static_cast<int>(featherPx));
+    return cached(name, [&] {
+        std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                // Measured against the inner shape: a feather fades out across the pad around it.
+                const float d = roundedRectDistance(x + 0.5f - pad, y + 0.5f - pad, w - 2.0f * pad,
+                                                    h - 2.0f * pad, r);
+                pixels[static_cast<size_t>(y) * w + x] = coverage(d, featherPx);
+            }
+        return engine::Texture::fromPixels(name, w, h, std::move(pixels));
+    });
+}
+
+std::shared_ptr<engine::Texture> MenuArt::circle(float radius) {
+    const int d = toPixels(2.0f * radius);
+    const std::string name = "Menu/Circle/" + std::to_string(d);
+    return cached(name, [&] {
+        std::vector<uint32_t> pixels(static_cast<size_t>(d) * d);
+        const float c = 0.5f * d;
+        for (int y = 0; y < d; ++y)
+            for (int x = 0; x < d; ++x) {
+                const float dx = x + 0.5f - c;
+                const float dy = y + 0.5f - c;
+                pixels[static_cast<size_t>(y) * d + x] = coverage(std::sqrt(dx * dx + dy * dy) - c, 0.0f);
+            }
+        return engine::Texture::fromPixels(name, d, d, std::move(pixels));
+    });
+}
+
+std::shared_ptr<engine::Texture> MenuArt::solid() {
+    return cached("Menu/Solid", [] {
+        return engine::Texture::fromPixels("Menu/Solid", 4, 4, std::vector<uint32_t>(16, 0xFFFFFFFFu));
+    });
+}
+
+void MenuArt::clearCache() { cache().clear(); }
+
+}  // namespace content::menus
