@@ -6,7 +6,6 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
 #include "src/core/clNotificationCenter.h"
-#include "src/menus/clMenuPositionComponent.h"
 #include "src/menus/clMenuTouchComponent.h"
 #include "src/menus/popups/clPopup.h"
 
