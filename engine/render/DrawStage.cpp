@@ -95,16 +95,13 @@ void DrawStage::remove(Renderer& r) {
 }
 
 void DrawStage::draw() {
-    canvas_->clear(Color::black());
-    bool cleared = false;
-    for (const Camera* camera : runtime_.cameras()) {
-        if (!camera->sceneObject().activeInHierarchy()) continue;
-        if (camera->clearWithBackground && !cleared) {
-            canvas_->clear(camera->backgroundColor);
-            cleared = true;
-        }
-        drawCamera(*camera);
-    }
+    const Camera* clearing = nullptr;
+    for (const Camera* camera : runtime_.cameras())
+        if (!clearing && camera->clearWithBackground && camera->sceneObject().activeInHierarchy()) clearing = camera;
+    // Without a camera that clears, last frame's picture must not show through.
+    canvas_->clear(clearing ? clearing->backgroundColor : Color::black());
+    for (const Camera* camera : runtime_.cameras())
+        if (camera->sceneObject().activeInHierarchy()) drawCamera(*camera);
     canvas_->flush();
 }
 

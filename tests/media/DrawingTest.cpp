@@ -72,6 +72,10 @@ protected:
 };
 
 TEST_F(Drawing, TheGameCameraClearsWithItsBackground) {
+    camera->sceneObject().setActive(false);  // no camera: black
+    frame();
+    EXPECT_TRUE(near(at(50, 50), {0, 0, 0, 255}));
+    camera->sceneObject().setActive(true);
     frame();
     EXPECT_EQ(w, 100);
     EXPECT_EQ(h, 100);
@@ -156,6 +160,9 @@ TEST_F(Drawing, ATextLabelIsDrawnAndMadeOnlyWhenItChanges) {
     t.setText("HI\nHI");
     frame();
     EXPECT_EQ(rt.stage<DrawStage>()->picturesMade(), made + 1);
+    Time::requestMemoryReclaim();  // the picture goes, and comes back when next drawn
+    frame();
+    EXPECT_EQ(rt.stage<DrawStage>()->picturesMade(), made + 2);
     EXPECT_GT(countNear({255, 255, 255, 255}, 20, 15, 80, 85), ink * 3 / 2);
 }
 
