@@ -53,6 +53,8 @@ std::unique_ptr<Canvas> Canvas::window(int width, int height, const WindowOption
 
 void Canvas::adopt(SDL_Renderer* renderer) {
     renderer_ = renderer;
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     vertices_.reserve(4096);
     indices_.reserve(6144);
@@ -133,8 +135,8 @@ void Canvas::forget(Texture& t) {
     std::erase(uploaded_, &t);
 }
 
-// Upright, unmirrored rectangles: the renderer's blitters are far faster at these than at
-// triangles, in software above all.
+// Upright, unmirrored rectangles: in software the renderer's blitters are far faster at these
+// than its triangle filler. A graphics card rather gets everything as batched triangles.
 bool Canvas::drawUpright(SDL_Texture* dev, Texture& texture, const Quad& q, Color tint) {
     const Vec2* c = q.corners;
     if (c[0].y != c[1].y || c[2].y != c[3].y || c[0].x != c[3].x || c[1].x != c[2].x) return false;
@@ -175,7 +177,7 @@ void Canvas::setClip(const Rect* clip) {
 void Canvas::drawQuad(Texture* texture, const Quad& q, Color tint) {
     SDL_Texture* dev = texture ? deviceTextureOf(*texture) : nullptr;
     if (texture && !dev) return;
-    if (dev && drawUpright(dev, *texture, q, tint)) return;
+    if (software_ && dev && drawUpright(dev, *texture, q, tint)) return;
     if (dev != batchTexture_ || vertices_.size() + 4 > vertices_.capacity()) flush();
     batchTexture_ = dev;
     const uint8_t r = toByte(tint.r), g = toByte(tint.g), b = toByte(tint.b), a = toByte(tint.a);

@@ -75,6 +75,7 @@ private:
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool vsync_ = false;
+    bool software_ = false;
     int width_ = 0;
     int height_ = 0;
     std::vector<Texture*> uploaded_;

@@ -206,7 +206,7 @@ void DrawStage::drawShape(Entry& e, ShapeRenderer& s, const View& view) {
     // Made again only when the shape changes, or when the screen needs noticeably more (or far
     // fewer) pixels than the picture has: an animated scale does not re-make it every frame.
     constexpr int kPad = 2;  // texels around the shape, so that its soft edge is not cut
-    const auto fits = [](int have, float need) { return have >= need * 0.98f && have <= need * 1.6f + 8.0f; };
+    const auto fits = [](int have, float need) { return have >= need * 0.98f && have <= need * 1.3f + 4.0f; };
     const bool stale = !e.picture || e.pictureVersion != s.version() ||
                        !fits(e.pictureWidth - 2 * kPad, neededW) || !fits(e.pictureHeight - 2 * kPad, neededH);
     if (stale) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "engine/platform/Log.h"
@@ -46,11 +48,12 @@ TEST(Textures, WrongPixelCountIsPaddedAndLogged) {
 }
 
 TEST(Textures, UnloadDropsFilePixelsAndBringsThemBack) {
-    const std::string path = (std::filesystem::temp_directory_path() / "gyro_texture_test.png").string();
+    const std::string name = "gyro_texture_test_" + std::to_string(::getpid());
+    const std::string path = (std::filesystem::temp_directory_path() / (name + ".png")).string();
     ASSERT_TRUE(savePng(path, std::vector<uint32_t>{0xFF0000FFu, 0xFFFF0000u}, 2, 1));
     auto t = Texture::load(path);
     ASSERT_TRUE(t);
-    EXPECT_EQ(t->name(), "gyro_texture_test");
+    EXPECT_EQ(t->name(), name);
     t->unload();
     EXPECT_TRUE(t->isUnloaded());
     EXPECT_EQ(t->unloadCount(), 1);
