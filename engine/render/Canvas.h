@@ -35,6 +35,7 @@ public:
     int height() const { return height_; }
     SDL_Window* sdlWindow() const { return window_; }
     bool hasVsync() const { return vsync_; }
+    bool isSoftware() const { return software_; }
     // The window changed size: draw at the new size from now on.
     void refreshSize();
 

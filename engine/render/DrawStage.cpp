@@ -216,7 +216,9 @@ void DrawStage::drawShape(Entry& e, ShapeRenderer& s, const View& view) {
         const float texelH = bounds.height / static_cast<float>(h - 2 * kPad);
         e.pictureArea = {bounds.x - kPad * texelW, bounds.y - kPad * texelH, bounds.width + 2 * kPad * texelW,
                          bounds.height + 2 * kPad * texelH};
-        rasterizeShape(s.shape(), e.pictureArea, w, h, scratch_);
+        // A software renderer samples the nearest texel when it turns a picture: a wider soft
+        // edge hides the steps that leaves on a turning ring.
+        rasterizeShape(s.shape(), e.pictureArea, w, h, scratch_, canvas_->isSoftware() ? 1.8f : 1.0f);
         if (!e.picture) e.picture = Texture::fromPixels("shape", 0, 0, {});
         e.picture->setPixels(w, h, std::move(scratch_));
         e.pictureVersion = s.version();

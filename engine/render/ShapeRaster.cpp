@@ -93,12 +93,13 @@ float shapeDistance(const Shape& s, Vec2 p) {
     return 1.0f;
 }
 
-void rasterizeShape(const Shape& shape, Rect b, int width, int height, std::vector<uint32_t>& argb) {
+void rasterizeShape(const Shape& shape, Rect b, int width, int height, std::vector<uint32_t>& argb,
+                    float edgePixels) {
     argb.assign(static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)), 0u);
     if (width <= 0 || height <= 0 || b.width <= 0.0f || b.height <= 0.0f) return;
     const float unitsPerPixelX = b.width / static_cast<float>(width);
     const float unitsPerPixelY = b.height / static_cast<float>(height);
-    const float pixelsPerUnit = 1.0f / std::max(unitsPerPixelX, unitsPerPixelY);
+    const float pixelsPerUnit = 1.0f / (std::max(unitsPerPixelX, unitsPerPixelY) * std::max(edgePixels, 0.5f));
     for (int y = 0; y < height; ++y) {
         const float ly = b.yMax() - (static_cast<float>(y) + 0.5f) * unitsPerPixelY;
         for (int x = 0; x < width; ++x) {
