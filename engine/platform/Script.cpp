@@ -85,21 +85,18 @@ std::string parseEvent(uint64_t frame, std::string_view rest, int line, std::vec
 bool Script::parse(std::string_view text, Script& out, std::string& error) {
     out = Script();
     int lineNumber = 0;
-    while (!text.empty() || lineNumber == 0) {
-        const auto end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+    for (size_t start = 0; start <= text.size();) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
         ++lineNumber;
         if (const auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
         line = trim(line);
-        if (line.empty()) {
-            if (text.empty()) break;
-            continue;
-        }
+        if (line.empty()) continue;
         uint64_t frame = 0;
         const std::string_view first = word(line);
-        std::string problem = toFrame(first, frame) ? parseEvent(frame, line, lineNumber, out.actions_)
-                                                    : "'" + std::string(first) + "' is not a frame number";
+        const std::string problem = toFrame(first, frame) ? parseEvent(frame, line, lineNumber, out.actions_)
+                                                          : "'" + std::string(first) + "' is not a frame number";
         if (!problem.empty()) {
             error = "line " + std::to_string(lineNumber) + ": " + problem;
             out = Script();

@@ -35,7 +35,6 @@ public:
     void runFrame(uint64_t frame, F&& f) {
         while (next_ < actions_.size() && actions_[next_].frame <= frame) f(actions_[next_++]);
     }
-    bool finished() const { return next_ >= actions_.size(); }
 
 private:
     std::vector<ScriptAction> actions_;

@@ -45,8 +45,6 @@ std::unique_ptr<Canvas> Canvas::window(int width, int height, const WindowOption
         log(std::string("ERROR: cannot draw into the window: ") + SDL_GetError());
         return nullptr;
     }
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(r, &info) == 0) c->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     c->adopt(r);
     return c;
 }

@@ -34,7 +34,6 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     SDL_Window* sdlWindow() const { return window_; }
-    bool hasVsync() const { return vsync_; }
     bool isSoftware() const { return software_; }
     // The window changed size: draw at the new size from now on.
     void refreshSize();
@@ -75,7 +74,6 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    bool vsync_ = false;
     bool software_ = false;
     int width_ = 0;
     int height_ = 0;

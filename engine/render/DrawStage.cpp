@@ -328,13 +328,9 @@ void DrawStage::pruneGuiCaches() {
 }
 
 void DrawStage::present() {
-    const bool wanted = !screenshots_.empty() || onFrameDrawn;
-    if (wanted && canvas_->readPixels(framePixels_)) {
-        for (const std::string& path : screenshots_) {
-            if (savePng(path, framePixels_, canvas_->width(), canvas_->height()))
-                log("Screenshot saved: " + path);
-        }
-        if (onFrameDrawn) onFrameDrawn(framePixels_, canvas_->width(), canvas_->height());
+    if (!screenshots_.empty() && canvas_->readPixels(framePixels_)) {
+        for (const std::string& path : screenshots_)
+            if (savePng(path, framePixels_, canvas_->width(), canvas_->height())) log("Screenshot saved: " + path);
     }
     screenshots_.clear();
     canvas_->present();

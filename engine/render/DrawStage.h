@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -41,8 +40,6 @@ public:
     void resized();
     // Saves this frame's picture as PNG once it is complete, before it is shown.
     void requestScreenshot(std::string path) { screenshots_.push_back(std::move(path)); }
-    // Called with this frame's pixels once it is complete; for tests and tools.
-    std::function<void(const std::vector<uint32_t>&, int, int)> onFrameDrawn;
 
     // How many text and shape pictures were made so far; for tests and benchmarks.
     uint64_t picturesMade() const { return picturesMade_; }

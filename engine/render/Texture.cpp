@@ -49,12 +49,12 @@ Sint64 sizeOfVector(SDL_RWops* context) {
     return static_cast<Sint64>(static_cast<std::vector<uint8_t>*>(context->hidden.unknown.data1)->size());
 }
 
-Sint64 seekUnsupported(SDL_RWops* context, Sint64, int whence) {
+Sint64 seekOnlyToTheEnd(SDL_RWops* context, Sint64, int whence) {
     // Writers ask where they are (offset 0 from the current place); that is the end.
     return whence == RW_SEEK_CUR ? sizeOfVector(context) : -1;
 }
 
-int closeNothing(SDL_RWops* context) {
+int freeTheStream(SDL_RWops* context) {
     SDL_FreeRW(context);
     return 0;
 }
@@ -154,9 +154,9 @@ bool encodePng(std::span<const uint32_t> argb, int width, int height, std::vecto
     rw->hidden.unknown.data1 = &out;
     rw->write = writeToVector;
     rw->size = sizeOfVector;
-    rw->seek = seekUnsupported;
+    rw->seek = seekOnlyToTheEnd;
     rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-    rw->close = closeNothing;
+    rw->close = freeTheStream;
     const bool ok = IMG_SavePNG_RW(surface, rw, 1) == 0;
     SDL_FreeSurface(surface);
     if (!ok) out.clear();

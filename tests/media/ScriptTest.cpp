@@ -51,7 +51,6 @@ TEST(Scripts, RunFrameHandsOutWhatIsDue) {
     EXPECT_EQ(seen, (std::vector<Kind>{Kind::TouchDown}));
     s.runFrame(2, [&](const ScriptAction& a) { seen.push_back(a.kind); });
     EXPECT_EQ(seen, (std::vector<Kind>{Kind::TouchDown, Kind::TouchUp, Kind::Quit}));
-    EXPECT_TRUE(s.finished());
 }
 
 struct BadLine {
