@@ -1,9 +1,296 @@
 #include "content/gameplay/GameplayTemplates.h"
 
+#include <cmath>
+#include <string>
+
+#include "content/Layers.h"
+#include "content/gameplay/GameArt.h"
+#include "content/gameplay/MazeGeometry.h"
+#include "content/gameplay/PausePlacement.h"
+#include "content/gameplay/RingLook.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/ShapeRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextLabel.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Runtime.h"
+#include "src/gameplay/clAutoDestructParticleSystem.h"
+#include "src/gameplay/clButton.h"
+#include "src/gameplay/clCircle.h"
+#include "src/gameplay/clEngine.h"
+#include "src/gameplay/clGameDefs.h"
+#include "src/gameplay/clHUD.h"
+#include "src/gameplay/clMainCamera.h"
+#include "src/gameplay/clMaze.h"
+#include "src/gameplay/clMenuCamera.h"
+#include "src/gameplay/clPlayer.h"
+#include "src/gameplay/clPlayfield.h"
 
 namespace content {
+namespace {
 
-void registerGameplayTemplates(engine::Runtime& /*runtime*/) {}
+using engine::Color;
+using engine::Scene;
+using engine::SceneObject;
+using engine::Vec2;
+using engine::Vec3;
+
+// The game's palette: off-white rings, near-black barriers, a bright piece.
+constexpr Color kRingColor{0.97f, 0.95f, 0.91f, 1.0f};
+constexpr Color kBarrierColor{0.10f, 0.09f, 0.11f, 1.0f};
+constexpr Color kPieceColor{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Color kPieceEdge{0.10f, 0.09f, 0.11f, 1.0f};
+constexpr Color kHudText{1.0f, 1.0f, 1.0f, 0.95f};
+
+engine::ShapeRenderer& shape(SceneObject& o, engine::Shape s, Color c, const char* layer, int order = 0) {
+    auto& r = o.addComponent<engine::ShapeRenderer>();
+    r.setShape(std::move(s));
+    r.color = c;
+    r.setSortingLayerName(layer);
+    r.sortingOrder = order;
+    return r;
+}
+
+Vec3 polar(float radius, float degrees) {
+    const float a = degrees * engine::kDegToRad;
+    return {radius * std::cos(a), radius * std::sin(a), 0.0f};
+}
+
+// A wedge in the door's own frame, around its +x axis.
+std::vector<Vec2> wedge(float inner, float outer, float degrees) {
+    const float h = 0.5f * degrees * engine::kDegToRad;
+    return {{inner * std::cos(-h), inner * std::sin(-h)}, {outer * std::cos(-h), outer * std::sin(-h)},
+            {outer * std::cos(h), outer * std::sin(h)}, {inner * std::cos(h), inner * std::sin(h)}};
+}
+
+SceneObject& buildRing(Scene& s, SceneObject& maze, int index) {
+    static const char* names[] = {"CircleA", "CircleB", "CircleC", "CircleD"};
+    const maze::RingGeometry& g = maze::kRings[static_cast<size_t>(index)];
+    SceneObject& ring = s.create(names[index], &maze);
+    auto& circle = ring.addComponent<clCircle>();
+    shape(ring, engine::Shape::annulus(g.wallRadius + 0.5f * maze::kWallThickness,
+                                       g.wallRadius - 0.5f * maze::kWallThickness),
+          kRingColor, "Maze");
+    auto& look = ring.addComponent<RingLook>();
+    look.radius = g.wallRadius;
+    look.thickness = maze::kWallThickness;
+    look.gapDegrees = g.doorGapDegrees;
+
+    for (int d = 0; d < clMaze::cNUM_DOORS; ++d) {
+        SceneObject& door = s.create("Door" + std::to_string(d), &ring);
+        door.setLayer(kLayerDoor);
+        door.transform().setLocalRotation(maze::doorAngle(d));
+        door.addComponent<engine::PolygonCollider2D>().points = wedge(g.doorInner, g.doorOuter, g.doorGapDegrees);
+        circle.pDoors.emplace_back(door);
+    }
+    const float barrierLength = g.barrierOuter - g.barrierInner;
+    for (int b = 0; b < clMaze::cNUM_BARRIERS; ++b) {
+        SceneObject& barrier = s.create("Barrier" + std::to_string(b), &ring);
+        barrier.setTag(clGameDefs::cTAG_BARRIER);
+        barrier.transform().setLocalPosition(polar(0.5f * (g.barrierInner + g.barrierOuter), maze::barrierAngle(b)));
+        barrier.transform().setLocalRotation(maze::barrierAngle(b));
+        shape(barrier, engine::Shape::roundedRect({barrierLength, maze::kBarrierWidth}, 0.05f), kBarrierColor, "Maze", 1);
+        auto& volume = barrier.addComponent<engine::BoxCollider2D>();
+        volume.size = {barrierLength, maze::kBarrierWidth};
+        volume.isTrigger = true;
+        circle.pBarriers.emplace_back(barrier);
+    }
+    return ring;
+}
+
+SceneObject& buildMaze(Scene& s) {
+    SceneObject& root = s.create("Maze");
+    auto& maze = root.addComponent<clMaze>();
+    // The goal at the centre, and faint marks on the piece's tracks.
+    SceneObject& goal = s.create("Goal", &root);
+    shape(goal, engine::Shape::circle(0.22f), {1.0f, 1.0f, 1.0f, 0.35f}, "Maze");
+    const float tracks[] = {-3.5f, -2.65f, -1.95f, -1.25f};
+    for (float y : tracks) {
+        SceneObject& mark = s.create("TrackMark", &root);
+        mark.transform().setLocalPosition({0.0f, y, 0.0f});
+        shape(mark, engine::Shape::circle(0.045f), {1.0f, 1.0f, 1.0f, 0.35f}, "Maze");
+    }
+    for (int i = 0; i < clMaze::cNUM_CIRCLES; ++i) maze.pCircles[static_cast<size_t>(i)] = buildRing(s, root, i);
+    return root;
+}
+
+SceneObject& buildPlayer(Scene& s) {
+    SceneObject& root = s.create("Player");
+    root.setTag(clGameDefs::cTAG_PLAYER);
+    root.addComponent<clPlayer>();
+    shape(root, engine::Shape::circle(maze::kPieceRadius + 0.025f), kPieceEdge, "Player", 0);
+    SceneObject& core = s.create("Core", &root);
+    shape(core, engine::Shape::circle(maze::kPieceRadius), kPieceColor, "Player", 1);
+    root.addComponent<engine::CircleCollider2D>().radius = maze::kPieceRadius;
+    return root;
+}
+
+SceneObject& buildEngine(Scene& s) {
+    SceneObject& root = s.create("Engine");
+    root.addComponent<clEngine>();
+    return root;
+}
+
+SceneObject& buildPlayfield(Scene& s) {
+    SceneObject& root = s.create("Playfield");
+    auto& playfield = root.addComponent<clPlayfield>();
+    playfield.pFolder.pPlayers = s.create("Players", &root).transform();
+    playfield.pFolder.pPieces = s.create("Pieces", &root).transform();
+    playfield.pFolder.pItems = s.create("Items", &root).transform();
+    playfield.pFolder.pEnemies = s.create("Enemies", &root).transform();
+    playfield.pFolder.pParticles = s.create("Particles", &root).transform();
+    return root;
+}
+
+clHUD::clEntry hudEntry(Scene& s, SceneObject& hud, const char* name) {
+    SceneObject& o = s.create(name, &hud);
+    auto& label = o.addComponent<engine::TextLabel>();
+    label.setFont("Comfortaa-Bold");
+    label.setCharacterSize(0.62f);
+    label.anchor = engine::TextAnchor::MiddleLeft;
+    label.color = kHudText;
+    label.setSortingLayerName("HUD");
+    clHUD::clEntry entry;
+    entry.pTransform = o.transform();
+    entry.pValue = label;
+    return entry;
+}
+
+SceneObject& buildHud(Scene& s) {
+    SceneObject& root = s.create("HUD");
+    auto& hud = root.addComponent<clHUD>();
+    hud.pTime = hudEntry(s, root, "Time");
+    hud.pLevel = hudEntry(s, root, "Level");
+    SceneObject& pause = s.create("Pause", &root);
+    pause.transform().setLocalPosition({2.75f, 4.5f, -1.0f});
+    auto& sprite = pause.addComponent<engine::SpriteRenderer>();
+    sprite.texture = art::pauseIcon();
+    sprite.size = {0.6f, 0.6f};
+    sprite.setSortingLayerName("HUD");
+    pause.addComponent<engine::BoxCollider2D>().size = {0.6f, 0.6f};
+    auto& button = pause.addComponent<clButton>();
+    button.pScale = 1.0f;
+    pause.addComponent<PausePlacement>();
+    hud.pBtPause.pTransform = pause.transform();
+    hud.pBtPause.pRenderer = sprite;
+    hud.pBtPause.pScript = button;
+    return root;
+}
+
+engine::ParticleSystem& particles(SceneObject& o) {
+    auto& ps = o.addComponent<engine::ParticleSystem>();
+    ps.setSortingLayerName("Particles");
+    ps.emissionRate = 0.0f;
+    ps.looping = false;
+    return ps;
+}
+
+SceneObject& effect(Scene& s, const char* name, engine::ParticleSystem*& system) {
+    SceneObject& root = s.create(name);
+    system = &particles(root);
+    auto& destruct = root.addComponent<clAutoDestructParticleSystem>();
+    clParticleData entry;
+    entry.particleSystem = system;
+    entry.autoDestruct = true;
+    destruct.particles.push_back(entry);
+    return root;
+}
+
+// A fading trace left where the piece hopped from.
+SceneObject& buildGhost(Scene& s) {
+    engine::ParticleSystem* ps = nullptr;
+    SceneObject& root = effect(s, "PAR_Ghost", ps);
+    ps->duration = 0.1f;
+    ps->startLifetime = 0.45f;
+    ps->bursts = {{0.0f, 10}};
+    ps->startSpeedMin = 0.05f;
+    ps->startSpeedMax = 0.35f;
+    ps->startSizeMin = 0.16f;
+    ps->startSizeMax = 0.22f;
+    ps->startColor = {1.0f, 1.0f, 1.0f, 0.7f};
+    ps->endColor = {1.0f, 1.0f, 1.0f, 0.0f};
+    ps->endSizeFactor = 0.3f;
+    return root;
+}
+
+// A burst of joy at the centre.
+SceneObject& buildGoal(Scene& s) {
+    engine::ParticleSystem* ps = nullptr;
+    SceneObject& root = effect(s, "PAR_Goal", ps);
+    ps->duration = 0.2f;
+    ps->startLifetime = 1.0f;
+    ps->bursts = {{0.0f, 70}, {0.12f, 40}};
+    ps->startSpeedMin = 1.2f;
+    ps->startSpeedMax = 4.2f;
+    ps->startSizeMin = 0.08f;
+    ps->startSizeMax = 0.2f;
+    ps->startColor = {1.0f, 0.93f, 0.45f, 1.0f};
+    ps->endColor = {1.0f, 1.0f, 1.0f, 0.0f};
+    ps->endSizeFactor = 0.2f;
+    ps->gravity = {0.0f, -2.5f};
+    ps->maxParticles = 160;
+    return root;
+}
+
+// A hard spark where the piece broke.
+SceneObject& buildCollision(Scene& s) {
+    engine::ParticleSystem* ps = nullptr;
+    SceneObject& root = effect(s, "PAR_Collision", ps);
+    ps->duration = 0.05f;
+    ps->startLifetime = 0.35f;
+    ps->bursts = {{0.0f, 28}};
+    ps->startSpeedMin = 2.5f;
+    ps->startSpeedMax = 5.5f;
+    ps->startSizeMin = 0.05f;
+    ps->startSizeMax = 0.11f;
+    ps->startColor = {0.12f, 0.10f, 0.12f, 1.0f};
+    ps->endColor = {1.0f, 0.35f, 0.15f, 0.0f};
+    ps->endSizeFactor = 0.1f;
+    return root;
+}
+
+SceneObject& buildMainCamera(Scene& s) {
+    SceneObject& root = s.create("MainCamera");
+    root.setTag(clGameDefs::cTAG_CAMERA);
+    root.transform().setLocalPosition({0.0f, 0.0f, -10.0f});
+    auto& camera = root.addComponent<engine::Camera>();
+    camera.orthographicSize = 7.4f;  // screens taller than 0.45 get their size from the fitting
+    camera.backgroundColor = clGameDefs::cBACKGROUND_COLOR_DEFAULT;
+    camera.cullingMask = ~((1u << kLayerUI) | (1u << kLayerSwipeControl));
+    camera.depth = 0;
+    camera.clearWithBackground = true;
+    root.addComponent<clMainCamera>();
+    return root;
+}
+
+SceneObject& buildMenuCamera(Scene& s) {
+    SceneObject& root = s.create("MenuCamera");
+    root.transform().setLocalPosition({0.0f, 0.0f, -10.0f});
+    auto& camera = root.addComponent<engine::Camera>();
+    camera.orthographicSize = kMenuCameraSize;
+    camera.cullingMask = (1u << kLayerUI) | (1u << kLayerSwipeControl);
+    camera.depth = 1;
+    camera.clearWithBackground = false;
+    root.addComponent<clMenuCamera>();
+    return root;
+}
+
+}  // namespace
+
+void registerGameplayTemplates(engine::Runtime& runtime) {
+    engine::TemplateRegistry& t = runtime.templates();
+    t.add(clGameDefs::cPREFAB_ENGINE_NAME, buildEngine);
+    t.add(clGameDefs::cPREFAB_MAZE_NAME, buildMaze);
+    t.add(std::string(clGameDefs::cPREFAB_CHARACTERS_PATH) + clGameDefs::cPREFAB_PLAYER_NAME, buildPlayer);
+    t.add(clGameDefs::cPREFAB_PLAYFIELD_PATH, buildPlayfield);
+    t.add(clGameDefs::cPREFAB_HUD_NAME, buildHud);
+    t.add(std::string(clGameDefs::cPREFAB_PARTICLE_PATH) + clGameDefs::cPARTICLE_GHOST, buildGhost);
+    t.add(std::string(clGameDefs::cPREFAB_PARTICLE_PATH) + clGameDefs::cPARTICLE_GOAL, buildGoal);
+    t.add(std::string(clGameDefs::cPREFAB_PARTICLE_PATH) + clGameDefs::cPARTICLE_COLLISION, buildCollision);
+    t.add(kMainCameraTemplate, buildMainCamera);
+    t.add(kMenuCameraTemplate, buildMenuCamera);
+}
 
 }  // namespace content

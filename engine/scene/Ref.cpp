@@ -8,6 +8,7 @@ namespace {
 struct Slot {
     uint32_t generation = 1;
     bool used = false;
+    Object* owner = nullptr;
 };
 
 // Slot 0 is never handed out, so a default Handle is always dead.
@@ -22,7 +23,7 @@ std::vector<uint32_t>& freeSlots() {
 
 }  // namespace
 
-Handle HandleTable::acquire() {
+Handle HandleTable::acquire(Object* owner) {
     auto& table = slots();
     auto& free = freeSlots();
     uint32_t index;
@@ -34,6 +35,7 @@ Handle HandleTable::acquire() {
         table.emplace_back();
     }
     table[index].used = true;
+    table[index].owner = owner;
     return {index, table[index].generation};
 }
 
@@ -43,6 +45,7 @@ void HandleTable::release(Handle h) {
     Slot& slot = table[h.index];
     if (!slot.used || slot.generation != h.generation) return;
     slot.used = false;
+    slot.owner = nullptr;
     ++slot.generation;
     freeSlots().push_back(h.index);
 }
@@ -52,5 +55,11 @@ bool HandleTable::alive(Handle h) {
     return h.index != 0 && h.index < table.size() && table[h.index].used &&
            table[h.index].generation == h.generation;
 }
+
+}  // namespace engine
+
+namespace engine {
+
+Object* HandleTable::resolve(Handle h) { return alive(h) ? slots()[h.index].owner : nullptr; }
 
 }  // namespace engine

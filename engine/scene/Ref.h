@@ -13,18 +13,22 @@ struct Handle {
     bool operator==(const Handle&) const = default;
 };
 
+class Object;
+
 // The table of live handles, shared by every runtime in the process (tests run several in turn).
 class HandleTable {
 public:
-    static Handle acquire();
+    static Handle acquire(Object* owner);
     static void release(Handle h);
     static bool alive(Handle h);
+    // What a live handle names, or null: lets code reach an object whose type it does not know.
+    static Object* resolve(Handle h);
 };
 
 // Base of everything a Ref can point at. Not copyable: identity is the point.
 class Object {
 public:
-    Object() : handle_(HandleTable::acquire()) {}
+    Object() : handle_(HandleTable::acquire(this)) {}
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object() { HandleTable::release(handle_); }

@@ -1,0 +1,53 @@
+#include "src/gameplay/clGameData.h"
+
+#include <string>
+
+#include "engine/platform/Log.h"
+#include "src/gameplay/clGameDefs.h"
+#include "src/gameplay/clGameRefs.h"
+#include "src/persistence/clProfileManager.h"
+
+const std::array<const char*, 66> clGameData::cCOUNTRY_CODES_EU = {
+    "AT", "BE", "BG", "HR", "CY", "CZ", "DK", "EE", "FI", "FR", "DE", "GR", "HU", "IE", "IT", "LV", "LT",
+    "LU", "MT", "NL", "PL", "PT", "RO", "SK", "SI", "ES", "SE", "GB", "GF", "GP", "MQ", "ME", "YT", "RE",
+    "MF", "GI", "AX", "PM", "GL", "BL", "SX", "AW", "CW", "WF", "PF", "NC", "TF", "AI", "BM", "IO", "VG",
+    "KY", "FK", "MS", "PN", "SH", "GS", "TC", "AD", "LI", "MC", "SM", "VA", "JE", "GG", "GI"};
+
+void clGameData::mReset() {
+    pPaused = false;
+    pProperties = stProperties();
+    pGame = stGame();
+    int level = 0;
+    if (clProfileManager* profile = clGameRefs::pProfileManager.get()) level = profile->mGetLevel();
+    // The chosen level comes from profiles.dat; a damaged file must not send the maze out of its table.
+    if (level < 0 || level >= clGameDefs::cNUMBER_OF_LEVELS) {
+        engine::log("WARNING: chosen level " + std::to_string(level) + " is out of range; playing level 1");
+        level = 0;
+    }
+    pProperties = stProperties(0, level, clGameDefs::cLEVEL_TIME, 0);
+}
+
+void clGameData::mInitiate() {
+    // Only Android reports a locale (through its bridge); elsewhere country and language stay empty.
+    pLocalization.pLanguageIdx = 0;
+    pLocalization.pEurope = false;
+    if (!pLocalization.pCountry.empty()) {
+        for (const char* code : cCOUNTRY_CODES_EU) {
+            if (pLocalization.pCountry == code) {
+                pLocalization.pEurope = true;
+                break;
+            }
+        }
+    }
+    engine::log("Country: " + pLocalization.pCountry + " Europe: " + (pLocalization.pEurope ? "True" : "False") +
+                " Language: " + pLocalization.pLanguage);
+}
+
+void clGameData::mRestoreDefaults() {
+    pPaused = false;
+    pQuality = enGameQuality::High;
+    pProperties = stProperties(0, 0, clGameDefs::cLEVEL_TIME, 0);
+    pGame = stGame();
+    pLocalization = stLocalization();
+    cLANGUAGE_LAST_IDX = 5;
+}

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "content/Content.h"
+#include "content/gameplay/GameplayTemplates.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Stages.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Time.h"
+#include "src/gameplay/clCircle.h"
+#include "src/gameplay/clEngine.h"
+#include "src/gameplay/clGameData.h"
+#include "src/gameplay/clGameRefs.h"
+#include "src/gameplay/clHUD.h"
+#include "src/gameplay/clMaze.h"
+#include "src/gameplay/clPlayer.h"
+
+// A play of one level on the real templates, without menus: the cameras, the playfield, the
+// engine and the HUD, as the start of play makes them. Frames run at 60 a second.
+class PlayFixture : public ::testing::Test {
+protected:
+    static constexpr float kDt = 1.0f / 60.0f;
+
+    void SetUp() override {
+        clGameRefs::mClear();
+        clGameData::mRestoreDefaults();
+        engine::installStages(rt, {});
+        content::registerAll(rt);
+        rt.input().setScreenSize(540, 960);
+        rt.scene().instantiate(content::kMainCameraTemplate);
+        rt.scene().instantiate(content::kMenuCameraTemplate);
+        if (engine::SceneObject* playfield = rt.scene().instantiate("Playfield")) clGameRefs::pPlayfield.mAssign(*playfield);
+    }
+    void TearDown() override {
+        clGameRefs::mClear();
+        clGameData::mRestoreDefaults();
+        engine::Time::setTimeScale(1.0f);
+    }
+
+    // Engine and HUD for `level`, run until the engine waits to be switched on, then on, then
+    // one more frame: the level has started.
+    void startLevel(int level) {
+        clGameData::mReset();
+        clGameData::pProperties.pLevel = level;
+        clGameData::pGame.pRunning = true;
+        engine::SceneObject* e = rt.scene().instantiate("Engine");
+        ASSERT_NE(e, nullptr);
+        clGameRefs::pEngine.mAssign(*e);
+        engine::SceneObject* h = rt.scene().instantiate("HUD");
+        ASSERT_NE(h, nullptr);
+        clGameRefs::pHUD.mAssign(*h);
+        frame();  // first steps; the engine creates the maze and the piece and waits
+        frame();  // the maze applies the level table before its first frame step
+        ASSERT_EQ(playEngine().pPrgCtrl, clEngine::enPrgCtrl::Start);
+        playEngine().mEnabled(true);
+        frame();
+        ASSERT_EQ(playEngine().pPrgCtrl, clEngine::enPrgCtrl::Process);
+    }
+
+    void frame() { rt.step(kDt); }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) frame();
+    }
+    // A touch that begins in the next frame and ends in the one after, at a point of the screen
+    // (pixels, origin bottom-left).
+    void tapAt(engine::Vec2 p) {
+        rt.input().touchDown(0, p);
+        frame();
+        rt.input().touchUp(0, p);
+        frame();
+    }
+    void tap() { tapAt({270.0f, 300.0f}); }
+
+    clEngine& playEngine() { return *clGameRefs::pEngine.pScript.get(); }
+    clPlayer& piece() { return *playEngine().pPlayer.get(); }
+    clMaze& maze() { return *playEngine().pMaze.get(); }
+    clCircle& ring(int i) { return *maze().pCircles[static_cast<size_t>(i)]->getComponent<clCircle>(); }
+
+    // Stops the rings and turns each to the angle that puts its door `d` under the centre.
+    void freezeRingsWithDoorBelow(std::initializer_list<int> rings) {
+        maze().mEnabled(false);
+        for (int i : rings) {
+            clCircle& r = ring(i);
+            r.mSetParameters(r.pSpeed, static_cast<int>(r.pDirection), 0.0f);
+            r.mSetDoor(0);
+        }
+    }
+    // Turns a ring so that none of its doors is anywhere near the piece's line.
+    void turnDoorsAway(int i) {
+        clCircle& r = ring(i);
+        r.mSetParameters(r.pSpeed, clMaze::cDIRECTION_CCW, 45.0f);
+        r.mSetBarriers({false, false, false, false, false, false, false, false});
+    }
+
+    int particlesNamed(const std::string& name) {
+        int n = 0;
+        engine::Transform* folder = clGameRefs::pPlayfield.pScript->mGetParentFolder(100);
+        for (engine::SceneObject* c : folder->sceneObject().children())
+            if (c->name() == name && !c->isMarkedForDestruction()) ++n;
+        return n;
+    }
+
+    engine::Runtime rt;
+};
