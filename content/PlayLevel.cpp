@@ -8,6 +8,7 @@
 #include "src/flow/clLevelRunner.h"
 #include "src/gameplay/clGameDefs.h"
 #include "src/gameplay/clGameRefs.h"
+#include "src/gameplay/clPlayfield.h"
 #include "src/persistence/clProfileManager.h"
 
 namespace content {

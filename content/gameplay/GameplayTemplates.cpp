@@ -58,11 +58,12 @@ Vec3 polar(float radius, float degrees) {
     return {radius * std::cos(a), radius * std::sin(a), 0.0f};
 }
 
-// A wedge in the door's own frame, around its +x axis.
+// A wedge in the door's own frame, around its +x axis: a straight inner edge, and an outer edge
+// bent once so that it stays close to its arc.
 std::vector<Vec2> wedge(float inner, float outer, float degrees) {
     const float h = 0.5f * degrees * engine::kDegToRad;
     return {{inner * std::cos(-h), inner * std::sin(-h)}, {outer * std::cos(-h), outer * std::sin(-h)},
-            {outer * std::cos(h), outer * std::sin(h)}, {inner * std::cos(h), inner * std::sin(h)}};
+            {outer, 0.0f}, {outer * std::cos(h), outer * std::sin(h)}, {inner * std::cos(h), inner * std::sin(h)}};
 }
 
 SceneObject& buildRing(Scene& s, SceneObject& maze, int index) {
@@ -80,6 +81,7 @@ SceneObject& buildRing(Scene& s, SceneObject& maze, int index) {
 
     for (int d = 0; d < clMaze::cNUM_DOORS; ++d) {
         SceneObject& door = s.create("Door" + std::to_string(d), &ring);
+        door.setActive(false);  // the level table shows the doors and barriers it wants
         door.setLayer(kLayerDoor);
         door.transform().setLocalRotation(maze::doorAngle(d));
         door.addComponent<engine::PolygonCollider2D>().points = wedge(g.doorInner, g.doorOuter, g.doorGapDegrees);
@@ -88,10 +90,11 @@ SceneObject& buildRing(Scene& s, SceneObject& maze, int index) {
     const float barrierLength = g.barrierOuter - g.barrierInner;
     for (int b = 0; b < clMaze::cNUM_BARRIERS; ++b) {
         SceneObject& barrier = s.create("Barrier" + std::to_string(b), &ring);
+        barrier.setActive(false);
         barrier.setTag(clGameDefs::cTAG_BARRIER);
         barrier.transform().setLocalPosition(polar(0.5f * (g.barrierInner + g.barrierOuter), maze::barrierAngle(b)));
         barrier.transform().setLocalRotation(maze::barrierAngle(b));
-        shape(barrier, engine::Shape::roundedRect({barrierLength, maze::kBarrierWidth}, 0.05f), kBarrierColor, "Maze", 1);
+        shape(barrier, engine::Shape::roundedRect({barrierLength, maze::kBarrierWidth}, 0.04f), kBarrierColor, "Maze", 1);
         auto& volume = barrier.addComponent<engine::BoxCollider2D>();
         volume.size = {barrierLength, maze::kBarrierWidth};
         volume.isTrigger = true;

@@ -13,6 +13,13 @@ const std::array<const char*, 66> clGameData::cCOUNTRY_CODES_EU = {
     "MF", "GI", "AX", "PM", "GL", "BL", "SX", "AW", "CW", "WF", "PF", "NC", "TF", "AI", "BM", "IO", "VG",
     "KY", "FK", "MS", "PN", "SH", "GS", "TC", "AD", "LI", "MC", "SM", "VA", "JE", "GG", "GI"};
 
+bool clGameData::pPaused = false;
+clGameData::enGameQuality clGameData::pQuality = clGameData::enGameQuality::High;
+clGameData::stProperties clGameData::pProperties{0, 0, 30.0f, 0};
+clGameData::stGame clGameData::pGame{};
+clGameData::stLocalization clGameData::pLocalization{};
+int clGameData::cLANGUAGE_LAST_IDX = 5;
+
 void clGameData::mReset() {
     pPaused = false;
     pProperties = stProperties();

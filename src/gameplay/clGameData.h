@@ -48,12 +48,12 @@ public:
 
     static const std::array<const char*, 66> cCOUNTRY_CODES_EU;
 
-    static inline bool pPaused = false;
-    static inline enGameQuality pQuality = enGameQuality::High;
-    static inline stProperties pProperties{0, 0, 30.0f, 0};
-    static inline stGame pGame{};
-    static inline stLocalization pLocalization{};
-    static inline int cLANGUAGE_LAST_IDX = 5;
+    static bool pPaused;
+    static enGameQuality pQuality;
+    static stProperties pProperties;
+    static stGame pGame;
+    static stLocalization pLocalization;
+    static int cLANGUAGE_LAST_IDX;
 
     // Prepares the shared state for a new level: the level comes from the profile store.
     static void mReset();

@@ -51,7 +51,11 @@ void clPlayer::mHit() {
 }
 
 void clPlayer::onTriggerEnter(engine::Collider2D& other) {
-    if (other.sceneObject().compareTag(clGameDefs::cTAG_BARRIER)) mHit();
+    if (!other.sceneObject().compareTag(clGameDefs::cTAG_BARRIER)) return;
+    // Only while the level runs: a barrier resting on the starting track during the fade-in would
+    // otherwise overwrite the engine's waiting state, and the level would start with its rings still.
+    const clEngine* engine = playEngine();
+    if (engine && engine->pPrgCtrl == clEngine::enPrgCtrl::Process) mHit();
 }
 
 void clPlayer::mDoVictoryFx() {

@@ -74,7 +74,6 @@ TEST(Circle, TurnsAndWrapsOnce) {
     r.mSetParameters(30.0f * 60.0f, clMaze::cDIRECTION_CCW, 350.0f);  // 30 degrees in one 1/60 s frame
     r.mEnabled(true);
     rt.step(1.0f / 60.0f);
-    rt.step(1.0f / 60.0f);
     EXPECT_NEAR(r.pAngle, 20.0f, 1e-3);
     EXPECT_NEAR(r.transform().rotation(), 20.0f, 1e-3);
     r.mSetParameters(10.0f, clMaze::cDIRECTION_CW, 300.0f);
@@ -102,6 +101,8 @@ TEST_F(Maze, EveryDoorLeavesAtLeastAFifteenthOfASecondToTap) {
         float fastest = 0;
         for (const auto& level : clMaze::cLEVELS) fastest = std::max(fastest, level[static_cast<size_t>(i)].pSpeed);
         clCircle& r = *maze.pCircles[static_cast<size_t>(i)]->getComponent<clCircle>();
+        for (int k = 0; k < 4; ++k)  // only this ring has a door
+            maze.pCircles[static_cast<size_t>(k)]->getComponent<clCircle>()->mSetDoor(k == i ? 0 : -1);
         for (int side = 0; side < 2; ++side) {
             // From the track outside the ring looking in, and from the track inside looking out.
             const engine::Vec2 from{0.0f, 0.5f + tracks[i + side]};
@@ -132,7 +133,7 @@ TEST_F(Maze, ARayFromATrackReachesTheDoorsOfTheTwoRingsBesideItAndNoOther) {
     for (int shown = 0; shown < 4; ++shown) {
         // Only ring `shown` has a door, right on the piece's line.
         for (int k = 0; k < 4; ++k) {
-            ringAt(k).mSetParameters(0, clMaze::cDIRECTION_CCW, 0);
+            ringAt(k).mSetParameters(0, clMaze::cDIRECTION_CCW, angleForDoorBelow(k, 0));
             ringAt(k).mSetDoor(k == shown ? 0 : -1);
         }
         for (int t = 0; t < 5; ++t) {

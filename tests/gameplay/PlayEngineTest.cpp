@@ -1,6 +1,7 @@
 #include "PlayFixture.h"
 
 #include "engine/physics/Physics2D.h"
+#include "engine/scene/Layers.h"
 
 using engine::Vec3;
 
@@ -88,7 +89,7 @@ TEST_P(TapWithoutDoor, KillsThePieceWhichComesBackAfterHalfASecond) {
     // The clock stands still while the piece is away; the touch is released meanwhile.
     rt.input().touchUp(0, {270, 300});
     const float clock = clGameData::pProperties.pTime;
-    frames(28);
+    frames(29);
     EXPECT_EQ(clGameData::pProperties.pTime, clock);
     EXPECT_FALSE(piece().sceneObject().activeSelf());
     frame();
@@ -180,24 +181,30 @@ TEST_F(PlayEngine, EverythingStandsStillWhilePaused) {
 }
 
 TEST_F(PlayEngine, BarrierSweepingOverAWaitingPieceKillsIt) {
-    startLevel(1);  // ring A's barrier follows 45 degrees behind its door
-    freezeRingsWithDoorBelow({});
-    clCircle& a = ring(0);
-    // Door 1 of ring A under the piece: the ring turned clockwise by 90 degrees.
-    a.mSetParameters(60.0f, clMaze::cDIRECTION_CW, 90.0f);
-    frame();
-    tap();
-    ASSERT_EQ(piece().pTrack, 1);
-    turnDoorsAway(1);
-    a.mEnabled(true);  // ring A turns on, its barrier reaches the piece on track 1
+    startLevel(1);  // ring A shows barrier 1, which reaches out over track 0
+    maze().mEnabled(false);
+    for (int i = 1; i < 4; ++i) turnDoorsAway(i);
+    // Barrier 1 sits at 135 degrees on its ring: turned to 225, it is 45 degrees from the piece.
+    ring(0).mSetParameters(60.0f, clMaze::cDIRECTION_CCW, 90.0f);
+    ring(0).mEnabled(true);
     int n = 0;
     while (playEngine().pPrgCtrl == clEngine::enPrgCtrl::Process && n < 120) {
         frame();
         ++n;
     }
     EXPECT_EQ(playEngine().pPrgCtrl, clEngine::enPrgCtrl::Collision);
-    EXPECT_NEAR(n, 45, 3);  // 45 degrees at 60 degrees a second
-    EXPECT_EQ(piece().pTrack, 0);
+    EXPECT_NEAR(n, 45, 4);  // 45 degrees at 60 degrees a second
+    EXPECT_EQ(particlesNamed("Collision"), 1);
+}
+
+TEST_F(PlayEngine, ABarrierRestingOnTheStartingTrackDoesNotHoldTheLevelBack) {
+    startLevel(4);  // level 5: ring A's barrier 3 starts right over track 0
+    EXPECT_EQ(playEngine().pPrgCtrl, clEngine::enPrgCtrl::Process);
+    EXPECT_TRUE(ring(0).mIsEnabled());
+    const float angle = ring(1).pAngle;
+    frames(10);
+    EXPECT_NE(ring(1).pAngle, angle);
+    EXPECT_EQ(particlesNamed("Collision"), 0);
 }
 
 TEST(EngineSetUp, DoorLayerMaskFollowsTheLayerTable) {

@@ -7,6 +7,7 @@
 
 #include "content/Content.h"
 #include "content/gameplay/GameplayTemplates.h"
+#include "content/gameplay/MazeGeometry.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Stages.h"
@@ -19,6 +20,8 @@
 #include "src/gameplay/clHUD.h"
 #include "src/gameplay/clMaze.h"
 #include "src/gameplay/clPlayer.h"
+#include "src/gameplay/clPlayfield.h"
+#include "src/gameplay/clMainCamera.h"
 
 // A play of one level on the real templates, without menus: the cameras, the playfield, the
 // engine and the HUD, as the start of play makes them. Frames run at 60 a second.
@@ -81,19 +84,24 @@ protected:
     clMaze& maze() { return *playEngine().pMaze.get(); }
     clCircle& ring(int i) { return *maze().pCircles[static_cast<size_t>(i)]->getComponent<clCircle>(); }
 
-    // Stops the rings and turns each to the angle that puts its door `d` under the centre.
+    // The ring angle (counter-clockwise) that puts door `d` of ring `i` under the centre.
+    static float angleForDoorBelow(int i, int d) {
+        static_cast<void>(i);  // every ring has its doors in the same places
+        return 270.0f - content::maze::doorAngle(d);
+    }
+    // Stops the rings and turns each of these to show door 0, under the centre.
     void freezeRingsWithDoorBelow(std::initializer_list<int> rings) {
         maze().mEnabled(false);
         for (int i : rings) {
             clCircle& r = ring(i);
-            r.mSetParameters(r.pSpeed, static_cast<int>(r.pDirection), 0.0f);
+            r.mSetParameters(r.pSpeed, clMaze::cDIRECTION_CCW, angleForDoorBelow(i, 0));
             r.mSetDoor(0);
         }
     }
     // Turns a ring so that none of its doors is anywhere near the piece's line.
     void turnDoorsAway(int i) {
         clCircle& r = ring(i);
-        r.mSetParameters(r.pSpeed, clMaze::cDIRECTION_CCW, 45.0f);
+        r.mSetParameters(r.pSpeed, clMaze::cDIRECTION_CCW, angleForDoorBelow(i, 0) + 45.0f);
         r.mSetBarriers({false, false, false, false, false, false, false, false});
     }
 

@@ -30,9 +30,10 @@ constexpr int kMaxLevelFrames = 4200;  // 30 s of clock and up to 80 deaths
 constexpr int kMaxRunFrames = 6000;
 
 // What the piece would meet in one frame of the level, on each track: a door within reach above,
-// one below, a barrier over it.
+// one below, a barrier over it, and whether that barrier has only now come over the track (a
+// piece that waits there is killed only then; one that arrives is killed by any barrier there).
 struct FrameView {
-    std::array<bool, kPlayTracks> up{}, down{}, barrier{};
+    std::array<bool, kPlayTracks> up{}, down{}, barrier{}, barrierArrives{};
 };
 
 struct Run {
@@ -87,39 +88,56 @@ bool barrierOver(const clMaze& maze, engine::Vec2 piece) {
     return false;
 }
 
-// Plays the level untouched with the clock held off, and records at the end of each frame what
-// the next frame's controls and physics will find.
-std::vector<FrameView> lookAhead(int level, const SolverOptions& options) {
-    Run run(level, options);
-    std::vector<FrameView> views(1);  // level frame 0 has no controls
-    if (!run.runToStart()) return views;
-    const clEngine& e = *run.playEngine();
+FrameView look(const clEngine& e) {
     const clMaze& maze = *e.pMaze.get();
     const clPlayer& piece = *e.pPlayer.get();
     const uint32_t doors = static_cast<uint32_t>(e.pLayerMask);
+    FrameView v;
+    for (size_t t = 0; t < kPlayTracks; ++t) {
+        const engine::Vec2 at{0.0f, piece.pPosYOffset + piece.cTRACK_POSITION[t]};
+        v.up[t] = engine::Physics2D::raycast(at, {0, 1}, 0.75f, doors).has_value();
+        v.down[t] = engine::Physics2D::raycast(at, {0, -1}, 0.75f, doors).has_value();
+        v.barrier[t] = barrierOver(maze, at);
+    }
+    return v;
+}
+
+// Plays the level untouched with the clock held off, and records at the end of each frame what
+// the next frame's controls and physics will find. Entry 0 is what stands at the start angles,
+// before the rings first turn.
+std::vector<FrameView> lookAhead(int level, const SolverOptions& options) {
+    Run run(level, options);
+    std::vector<FrameView> views(1);
+    while (run.frames < kMaxRunFrames) {
+        const clEngine* e = run.playEngine();
+        if (e && e->pPrgCtrl == clEngine::enPrgCtrl::Start && e->pMaze) views[0] = look(*e);
+        run.frame();
+        if (e && e->pPrgCtrl == clEngine::enPrgCtrl::Process) break;
+    }
+    const clEngine* e = run.playEngine();
+    if (!e || e->pPrgCtrl != clEngine::enPrgCtrl::Process) return views;
     while (static_cast<int>(views.size()) <= kMaxLevelFrames) {
         clGameData::pProperties.pTime = 1e9f;  // the rings turn as long as we look
-        FrameView v;
-        for (int t = 0; t < kPlayTracks; ++t) {
-            const engine::Vec2 at{0.0f, piece.pPosYOffset + piece.cTRACK_POSITION[static_cast<size_t>(t)]};
-            v.up[static_cast<size_t>(t)] = engine::Physics2D::raycast(at, {0, 1}, 0.75f, doors).has_value();
-            v.down[static_cast<size_t>(t)] = engine::Physics2D::raycast(at, {0, -1}, 0.75f, doors).has_value();
-            v.barrier[static_cast<size_t>(t)] = barrierOver(maze, at);
-        }
+        FrameView v = look(*e);
+        for (size_t t = 0; t < v.barrier.size(); ++t)
+            v.barrierArrives[t] = v.barrier[t] && !views.back().barrier[t];
         views.push_back(v);
         run.frame();
     }
     return views;
 }
 
-// The piece's state at the end of a frame: on a track and in play (and whether the finger went
-// down in that frame, since the next tap must wait for it to lift), or away after a death with
-// so many frames of waiting counted.
+// The piece's state at the end of a frame: on a track and in play (whether the finger went down
+// in that frame, since the next tap must wait for it to lift, and whether the piece has just
+// arrived on its track), or away after a death with so many frames of waiting counted.
 struct State {
     int track = 0;
     int away = -1;  // -1 in play; else collision frames counted
     bool tapped = false;
-    int index() const { return away < 0 ? track * 2 + (tapped ? 1 : 0) : 2 * kPlayTracks + away; }
+    bool arrived = false;
+    int index() const {
+        return away < 0 ? track * 4 + (tapped ? 2 : 0) + (arrived ? 1 : 0) : 4 * kPlayTracks + away;
+    }
 };
 
 struct Best {
@@ -138,8 +156,8 @@ struct Best {
 };
 
 State stateOf(int index) {
-    if (index >= 2 * kPlayTracks) return {0, index - 2 * kPlayTracks, false};
-    return {index / 2, -1, (index % 2) == 1};
+    if (index >= 4 * kPlayTracks) return {0, index - 4 * kPlayTracks, false, false};
+    return {index / 4, -1, (index & 2) != 0, (index & 1) != 0};
 }
 
 int framesAway(float dt) {
@@ -182,7 +200,7 @@ struct Search {
 Search plan(const std::vector<FrameView>& views, float dt) {
     const int away = framesAway(dt);
     const int timeout = clockFrames(dt);
-    const int states = 2 * kPlayTracks + away;
+    const int states = 4 * kPlayTracks + away;
     const int frames = static_cast<int>(views.size());
     std::vector<std::vector<Best>> best(static_cast<size_t>(frames), std::vector<Best>(static_cast<size_t>(states)));
     best[0][0] = Best{0, 0, 0, -1, false, false};
@@ -207,17 +225,18 @@ Search plan(const std::vector<FrameView>& views, float dt) {
             next.tapHere = false;
             if (s.away >= 0) {  // away: counting down, the clock stands still
                 const int counted = s.away + 1;
-                offer(f, counted >= away ? State{0, -1, false} : State{0, counted, false}, next);
+                offer(f, counted >= away ? State{0, -1, false, true} : State{0, counted, false, false}, next);
                 continue;
             }
             const size_t ts = static_cast<size_t>(s.track);
-            if (v.barrier[ts]) {  // killed before the controls are read; this frame counts as away
+            if (s.arrived ? v.barrier[ts] : v.barrierArrives[ts]) {
+                // Killed before the controls are read; this frame counts as away.
                 next.deaths += 1;
-                offer(f, away <= 1 ? State{0, -1, false} : State{0, 1, false}, next);
+                offer(f, away <= 1 ? State{0, -1, false, true} : State{0, 1, false, false}, next);
                 continue;
             }
             next.clock += 1;
-            offer(f, State{s.track, -1, false}, next);  // wait
+            offer(f, State{s.track, -1, false, false}, next);  // wait
             if (s.tapped) continue;
             Best tap = next;
             tap.taps += 1;
@@ -229,13 +248,13 @@ Search plan(const std::vector<FrameView>& views, float dt) {
                         winFrame = f;
                     }
                 } else {
-                    offer(f, State{s.track + 1, -1, true}, tap);
+                    offer(f, State{s.track + 1, -1, true, true}, tap);
                 }
             } else if (v.down[ts]) {
-                offer(f, State{s.track > 0 ? s.track - 1 : 0, -1, true}, tap);
+                offer(f, State{s.track > 0 ? s.track - 1 : 0, -1, true, s.track > 0}, tap);
             } else {
                 tap.deaths += 1;
-                offer(f, State{0, 0, false}, tap);
+                offer(f, State{0, 0, false, false}, tap);
             }
         }
     }
