@@ -151,7 +151,7 @@ clHUD::clEntry hudEntry(Scene& s, SceneObject& hud, const char* name) {
     SceneObject& o = s.create(name, &hud);
     auto& label = o.addComponent<engine::TextLabel>();
     label.setFont("Comfortaa-Bold");
-    label.setCharacterSize(0.62f);
+    label.setCharacterSize(0.5f);
     label.anchor = engine::TextAnchor::MiddleLeft;
     label.color = kHudText;
     label.setSortingLayerName("HUD");

@@ -1,5 +1,6 @@
 #include "content/gameplay/PausePlacement.h"
 
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "src/gameplay/clHUD.h"
 
@@ -10,8 +11,10 @@ void PausePlacement::beforeFirstStep() {
     const clHUD* hud = hudObject ? hudObject->getComponent<clHUD>() : nullptr;
     const engine::Transform* level = hud ? hud->pLevel.pTransform.get() : nullptr;
     if (!level) return;
+    const engine::Camera* camera = hud->pCamera.get();
     const engine::Vec3 at = transform().position();
-    transform().setPosition({at.x, level->position().y, at.z});
+    const float x = camera ? camera->orthographicSize * camera->aspect() - kMargin : at.x;
+    transform().setPosition({x, level->position().y, at.z});
 }
 
 }  // namespace content

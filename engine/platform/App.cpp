@@ -194,7 +194,11 @@ int App::runLoop() {
     {
         Runtime rt;
         StageOptions stages;
-        stages.draw = true;
+        // A headless run that takes no picture has nobody to draw for.
+        bool picturesWanted = !options_.screenshots.empty();
+        for (const ScriptAction& a : script.actions())
+            picturesWanted = picturesWanted || a.kind == ScriptAction::Kind::Screenshot;
+        stages.draw = !options_.headless || picturesWanted;
         stages.sound = true;
         stages.window = !options_.headless;
         stages.width = options_.width;
