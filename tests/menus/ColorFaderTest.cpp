@@ -157,7 +157,9 @@ TEST(FadeShadow, AskedToLeaveWhileFadingInFadesFullyInThenOutThenGoes) {
         peak = std::max(peak, sprite->color.a);
         last = sprite->color.a;
         if (fadeOutEndedAt < 0 && shadow->currentState == clFadeShadow::STATE_WAIT_DIE) fadeOutEndedAt = i;
-        if (peak < dim) EXPECT_NE(shadow->currentState, clFadeShadow::STATE_FADE_OUT);
+        if (peak < dim) {
+            EXPECT_NE(shadow->currentState, clFadeShadow::STATE_FADE_OUT);
+        }
     }
     EXPECT_FLOAT_EQ(peak, dim);
     ASSERT_GE(fadeOutEndedAt, 0);

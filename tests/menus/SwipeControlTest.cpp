@@ -20,7 +20,7 @@ struct CarouselSpec {
     bool vertical = false;
     int hintMin = 0;
     int hintMax = 0;
-    std::function<void(clSwipeControl&)> configure;
+    std::function<void(clSwipeControl&)> configure{};
 };
 
 class SwipeControl : public ::testing::Test {
@@ -259,7 +259,9 @@ TEST_F(SwipeControl, ScalesByDistance) {
             EXPECT_TRUE(block.activeSelf());
             EXPECT_NEAR(block.transform().localScale().x, r.scales[i], 1e-5f) << "block " << picks[i];
         }
-        if (r.mode != clSwipeControl::SCALE_NONE) EXPECT_FALSE(c.blocks[11]->sceneObject().activeSelf());
+        if (r.mode != clSwipeControl::SCALE_NONE) {
+            EXPECT_FALSE(c.blocks[11]->sceneObject().activeSelf());
+        }
     }
 }
 
