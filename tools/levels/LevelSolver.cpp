@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <cstdio>
 #include <sstream>
 
 #include "content/Content.h"
@@ -333,8 +334,10 @@ std::string planScript(const Plan& p, const SolverOptions& options) {
     // Scripts point from the top left, as a person points at a picture.
     const int x = static_cast<int>(at.x);
     const int y = options.height - static_cast<int>(at.y);
+    char left[32];
+    std::snprintf(left, sizeof left, "%.2f", static_cast<double>(p.secondsLeft));
     out << "# Level " << p.level + 1 << ": " << (p.won ? "won" : "not won") << " with " << p.tapFrames.size()
-        << " taps and " << p.deaths << " deaths, " << p.secondsLeft << " s left\n";
+        << " taps and " << p.deaths << " deaths, " << left << " s left\n";
     for (int f : p.tapFrames) out << f << " tap " << x << ' ' << y << '\n';
     out << p.endFrame + 5 << " quit\n";
     return out.str();
