@@ -182,75 +182,52 @@ SceneObject& buildHud(Scene& s) {
     return root;
 }
 
-engine::ParticleSystem& particles(SceneObject& o) {
-    auto& ps = o.addComponent<engine::ParticleSystem>();
-    ps.setSortingLayerName("Particles");
-    ps.emissionRate = 0.0f;
-    ps.looping = false;
-    return ps;
-}
+// The look of one of the game's particle effects: a short burst that runs out by itself.
+struct EffectLook {
+    const char* name;
+    float duration;
+    float lifetime;
+    std::vector<engine::ParticleSystem::Burst> bursts;
+    float speedMin, speedMax;
+    float sizeMin, sizeMax;
+    Color startColor, endColor;
+    float endSizeFactor;
+    Vec2 gravity;
+    int maxParticles;
+};
 
-SceneObject& effect(Scene& s, const char* name, engine::ParticleSystem*& system) {
-    SceneObject& root = s.create(name);
-    system = &particles(root);
+// A fading trace left where the piece hopped from; a burst of joy at the centre; a hard spark
+// where the piece broke.
+const EffectLook kGhost{clGameDefs::cPARTICLE_GHOST, 0.1f, 0.45f, {{0.0f, 10}}, 0.05f, 0.35f, 0.16f, 0.22f,
+                        {1.0f, 1.0f, 1.0f, 0.7f}, {1.0f, 1.0f, 1.0f, 0.0f}, 0.3f, {0.0f, 0.0f}, 32};
+const EffectLook kGoal{clGameDefs::cPARTICLE_GOAL, 0.2f, 1.0f, {{0.0f, 70}, {0.12f, 40}}, 1.2f, 4.2f, 0.08f, 0.2f,
+                       {1.0f, 0.93f, 0.45f, 1.0f}, {1.0f, 1.0f, 1.0f, 0.0f}, 0.2f, {0.0f, -2.5f}, 160};
+const EffectLook kCollision{clGameDefs::cPARTICLE_COLLISION, 0.05f, 0.35f, {{0.0f, 28}}, 2.5f, 5.5f, 0.05f, 0.11f,
+                            {0.12f, 0.10f, 0.12f, 1.0f}, {1.0f, 0.35f, 0.15f, 0.0f}, 0.1f, {0.0f, 0.0f}, 64};
+
+SceneObject& buildEffect(Scene& s, const EffectLook& look) {
+    SceneObject& root = s.create(std::string("PAR_") + look.name);
+    auto& ps = root.addComponent<engine::ParticleSystem>();
+    ps.setSortingLayerName("Particles");
+    ps.looping = false;
+    ps.emissionRate = 0.0f;
+    ps.duration = look.duration;
+    ps.startLifetime = look.lifetime;
+    ps.bursts = look.bursts;
+    ps.startSpeedMin = look.speedMin;
+    ps.startSpeedMax = look.speedMax;
+    ps.startSizeMin = look.sizeMin;
+    ps.startSizeMax = look.sizeMax;
+    ps.startColor = look.startColor;
+    ps.endColor = look.endColor;
+    ps.endSizeFactor = look.endSizeFactor;
+    ps.gravity = look.gravity;
+    ps.maxParticles = look.maxParticles;
     auto& destruct = root.addComponent<clAutoDestructParticleSystem>();
     clParticleData entry;
-    entry.particleSystem = system;
+    entry.particleSystem = ps;
     entry.autoDestruct = true;
     destruct.particles.push_back(entry);
-    return root;
-}
-
-// A fading trace left where the piece hopped from.
-SceneObject& buildGhost(Scene& s) {
-    engine::ParticleSystem* ps = nullptr;
-    SceneObject& root = effect(s, "PAR_Ghost", ps);
-    ps->duration = 0.1f;
-    ps->startLifetime = 0.45f;
-    ps->bursts = {{0.0f, 10}};
-    ps->startSpeedMin = 0.05f;
-    ps->startSpeedMax = 0.35f;
-    ps->startSizeMin = 0.16f;
-    ps->startSizeMax = 0.22f;
-    ps->startColor = {1.0f, 1.0f, 1.0f, 0.7f};
-    ps->endColor = {1.0f, 1.0f, 1.0f, 0.0f};
-    ps->endSizeFactor = 0.3f;
-    return root;
-}
-
-// A burst of joy at the centre.
-SceneObject& buildGoal(Scene& s) {
-    engine::ParticleSystem* ps = nullptr;
-    SceneObject& root = effect(s, "PAR_Goal", ps);
-    ps->duration = 0.2f;
-    ps->startLifetime = 1.0f;
-    ps->bursts = {{0.0f, 70}, {0.12f, 40}};
-    ps->startSpeedMin = 1.2f;
-    ps->startSpeedMax = 4.2f;
-    ps->startSizeMin = 0.08f;
-    ps->startSizeMax = 0.2f;
-    ps->startColor = {1.0f, 0.93f, 0.45f, 1.0f};
-    ps->endColor = {1.0f, 1.0f, 1.0f, 0.0f};
-    ps->endSizeFactor = 0.2f;
-    ps->gravity = {0.0f, -2.5f};
-    ps->maxParticles = 160;
-    return root;
-}
-
-// A hard spark where the piece broke.
-SceneObject& buildCollision(Scene& s) {
-    engine::ParticleSystem* ps = nullptr;
-    SceneObject& root = effect(s, "PAR_Collision", ps);
-    ps->duration = 0.05f;
-    ps->startLifetime = 0.35f;
-    ps->bursts = {{0.0f, 28}};
-    ps->startSpeedMin = 2.5f;
-    ps->startSpeedMax = 5.5f;
-    ps->startSizeMin = 0.05f;
-    ps->startSizeMax = 0.11f;
-    ps->startColor = {0.12f, 0.10f, 0.12f, 1.0f};
-    ps->endColor = {1.0f, 0.35f, 0.15f, 0.0f};
-    ps->endSizeFactor = 0.1f;
     return root;
 }
 
@@ -289,9 +266,9 @@ void registerGameplayTemplates(engine::Runtime& runtime) {
     t.add(std::string(clGameDefs::cPREFAB_CHARACTERS_PATH) + clGameDefs::cPREFAB_PLAYER_NAME, buildPlayer);
     t.add(clGameDefs::cPREFAB_PLAYFIELD_PATH, buildPlayfield);
     t.add(clGameDefs::cPREFAB_HUD_NAME, buildHud);
-    t.add(std::string(clGameDefs::cPREFAB_PARTICLE_PATH) + clGameDefs::cPARTICLE_GHOST, buildGhost);
-    t.add(std::string(clGameDefs::cPREFAB_PARTICLE_PATH) + clGameDefs::cPARTICLE_GOAL, buildGoal);
-    t.add(std::string(clGameDefs::cPREFAB_PARTICLE_PATH) + clGameDefs::cPARTICLE_COLLISION, buildCollision);
+    for (const EffectLook* look : {&kGhost, &kGoal, &kCollision})
+        t.add(std::string(clGameDefs::cPREFAB_PARTICLE_PATH) + look->name,
+              [look](Scene& s) -> SceneObject& { return buildEffect(s, *look); });
     t.add(kMainCameraTemplate, buildMainCamera);
     t.add(kMenuCameraTemplate, buildMenuCamera);
 }
