@@ -31,46 +31,46 @@ engine::SceneObject& addNode(engine::SceneObject& parent, std::string name, engi
     return node;
 }
 
-engine::SpriteRenderer& addPanel(engine::SceneObject& parent, std::string name, const PanelSpec& spec) {
-    engine::SceneObject& node = addNode(parent, std::move(name), spec.position);
-    const engine::Vec2 shown{spec.size.x + spec.feather, spec.size.y + spec.feather};
-    return addSprite(node, MenuArt::roundedRect(spec.size, spec.cornerRadius, spec.feather), shown, spec.color,
-                     spec.sortingLayer);
+engine::SpriteRenderer& addPanel(engine::SceneObject& parent, std::string name, const PanelLayout& layout) {
+    engine::SceneObject& node = addNode(parent, std::move(name), layout.position);
+    const engine::Vec2 shown{layout.size.x + layout.feather, layout.size.y + layout.feather};
+    return addSprite(node, MenuArt::roundedRect(layout.size, layout.cornerRadius, layout.feather), shown, layout.color,
+                     layout.sortingLayer);
 }
 
-engine::TextLabel& addLabel(engine::SceneObject& parent, std::string name, const LabelSpec& spec) {
-    engine::SceneObject& node = addNode(parent, std::move(name), spec.position);
+engine::TextLabel& addLabel(engine::SceneObject& parent, std::string name, const LabelLayout& layout) {
+    engine::SceneObject& node = addNode(parent, std::move(name), layout.position);
     auto& label = node.addComponent<engine::TextLabel>();
-    label.setFont(spec.font);
-    label.setCharacterSize(spec.size);
-    label.setText(spec.text);
-    label.color = spec.color;
-    label.anchor = spec.anchor;
-    label.setSortingLayerName(spec.sortingLayer);
+    label.setFont(layout.font);
+    label.setCharacterSize(layout.size);
+    label.setText(layout.text);
+    label.color = layout.color;
+    label.anchor = layout.anchor;
+    label.setSortingLayerName(layout.sortingLayer);
     return label;
 }
 
-ButtonParts addButton(engine::SceneObject& parent, std::string name, const ButtonSpec& spec) {
-    engine::SceneObject& root = addNode(parent, std::move(name), spec.position);
-    const float radius = 0.5f * spec.size.y;
+ButtonParts addButton(engine::SceneObject& parent, std::string name, const ButtonLayout& layout) {
+    engine::SceneObject& root = addNode(parent, std::move(name), layout.position);
+    const float radius = 0.5f * layout.size.y;
     addPanel(root, "Lip", {.position = {0.0f, -kLipDrop, kLayerStep},
-                           .size = spec.size,
+                           .size = layout.size,
                            .cornerRadius = radius,
-                           .color = spec.lipColor,
-                           .sortingLayer = spec.sortingLayer});
-    addSprite(root, MenuArt::roundedRect(spec.size, radius), spec.size, spec.color, spec.sortingLayer);
+                           .color = layout.lipColor,
+                           .sortingLayer = layout.sortingLayer});
+    addSprite(root, MenuArt::roundedRect(layout.size, radius), layout.size, layout.color, layout.sortingLayer);
     engine::TextLabel& label = addLabel(root, "Label", {.position = {0.0f, 0.02f, -kLayerStep},
-                                                        .text = spec.text,
-                                                        .size = spec.textSize,
+                                                        .text = layout.text,
+                                                        .size = layout.textSize,
                                                         .color = palette::kOnButton,
-                                                        .sortingLayer = spec.sortingLayer});
+                                                        .sortingLayer = layout.sortingLayer});
     auto& collider = root.addComponent<engine::BoxCollider2D>();
-    collider.size = {spec.size.x, spec.size.y + kLipDrop};
+    collider.size = {layout.size.x, layout.size.y + kLipDrop};
     collider.offset = {0.0f, -0.5f * kLipDrop};
     auto& touch = root.addComponent<clMenuTouchComponent>();
     touch.touchEventsEnabled = true;
-    touch.touchUpNotification = spec.touchUpNotification;
-    touch.touchDownNotification = spec.touchDownNotification;
+    touch.touchUpNotification = layout.touchUpNotification;
+    touch.touchDownNotification = layout.touchDownNotification;
     touch.soundOnTouchDown = true;
     touch.touchDownSoundID = clGameDefs::cSOUND_CLICK_TAP;
     return {root, touch, label};

@@ -38,7 +38,7 @@ constexpr float kLayerStep = 0.01f;
 // An empty node on the menus' layer.
 engine::SceneObject& addNode(engine::SceneObject& parent, std::string name, engine::Vec3 localPosition = {});
 
-struct PanelSpec {
+struct PanelLayout {
     engine::Vec3 position{};
     engine::Vec2 size{4.0f, 3.0f};
     float cornerRadius = 0.3f;
@@ -48,9 +48,9 @@ struct PanelSpec {
     const char* sortingLayer = kSortingMenu;
 };
 // A rounded, flat panel.
-engine::SpriteRenderer& addPanel(engine::SceneObject& parent, std::string name, const PanelSpec& spec);
+engine::SpriteRenderer& addPanel(engine::SceneObject& parent, std::string name, const PanelLayout& layout);
 
-struct LabelSpec {
+struct LabelLayout {
     engine::Vec3 position{};
     std::string text{};
     float size = 0.32f;
@@ -59,9 +59,9 @@ struct LabelSpec {
     engine::TextAnchor anchor = engine::TextAnchor::MiddleCenter;
     const char* sortingLayer = kSortingMenu;
 };
-engine::TextLabel& addLabel(engine::SceneObject& parent, std::string name, const LabelSpec& spec);
+engine::TextLabel& addLabel(engine::SceneObject& parent, std::string name, const LabelLayout& layout);
 
-struct ButtonSpec {
+struct ButtonLayout {
     engine::Vec3 position{};
     engine::Vec2 size{2.4f, 0.8f};
     engine::Color color = palette::kCoral;
@@ -80,7 +80,7 @@ struct ButtonParts {
 };
 // A rounded button with its label, its own collider and a touch component that springs it to
 // 1.1 while pressed and plays the tap sound.
-ButtonParts addButton(engine::SceneObject& parent, std::string name, const ButtonSpec& spec);
+ButtonParts addButton(engine::SceneObject& parent, std::string name, const ButtonLayout& layout);
 
 // Puts the object and its whole subtree on the menus' layer.
 void putOnMenuLayer(engine::SceneObject& object);

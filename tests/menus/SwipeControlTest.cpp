@@ -13,7 +13,7 @@ namespace {
 using engine::Vec2;
 using engine::Vec3;
 
-struct CarouselSpec {
+struct CarouselLayout {
     int blocks = 4;
     Vec2 blockSize{2.0f, 2.0f};
     Vec2 spacing{0.5f, 0.5f};
@@ -35,21 +35,21 @@ protected:
         world->addMenuManager();
     }
 
-    clSwipeControl& make(const CarouselSpec& spec) {
+    clSwipeControl& make(const CarouselLayout& layout) {
         engine::SceneObject& o = world->build([&](engine::SceneObject& root) {
             // Wide enough that long drags stay over it.
             root.addComponent<engine::BoxCollider2D>().size = {100.0f, 6.0f};
             auto& c = root.addComponent<clSwipeControl>();
-            c.blockSize = spec.blockSize;
-            c.blockSpacing = spec.spacing;
-            c.verticalControl = spec.vertical;
-            c.hintMinIndex = spec.hintMin;
-            c.hintMaxIndex = spec.hintMax;
-            for (int i = 0; i < spec.blocks; ++i) {
+            c.blockSize = layout.blockSize;
+            c.blockSpacing = layout.spacing;
+            c.verticalControl = layout.vertical;
+            c.hintMinIndex = layout.hintMin;
+            c.hintMaxIndex = layout.hintMax;
+            for (int i = 0; i < layout.blocks; ++i) {
                 engine::SceneObject& b = root.scene().create("Block" + std::to_string(i), &root);
                 c.blocks.emplace_back(&b.addComponent<clSwipeControlBlock>());
             }
-            if (spec.configure) spec.configure(c);
+            if (layout.configure) layout.configure(c);
         }, "Carousel");
         return *o.getComponent<clSwipeControl>();
     }
