@@ -104,7 +104,11 @@ void AudioSource::advance(float seconds) {
     position_ += static_cast<double>(seconds) * playing_->frequency();
     if (position_ < length) return;
     if (!loop) {
-        stop();
+        // The clip has run out. The mixer is a buffer behind this clock, so it is left to play what
+        // it still holds to the end rather than cut off; the clip stays held until the next play.
+        state_ = State::Stopped;
+        position_ = 0.0;
+        mixerLoops_ = false;
         return;
     }
     position_ = std::fmod(position_, length);
