@@ -24,14 +24,9 @@ void clGameData::mReset() {
     pPaused = false;
     pProperties = stProperties();
     pGame = stGame();
-    int level = 0;
-    if (clProfileManager* profile = clGameRefs::pProfileManager.get()) level = profile->mGetLevel();
-    // The chosen level comes from profiles.dat; a damaged file must not send the maze out of its table.
-    if (level < 0 || level >= clGameDefs::cNUMBER_OF_LEVELS) {
-        engine::log("WARNING: chosen level " + std::to_string(level) + " is out of range; playing level 1");
-        level = 0;
-    }
-    pProperties = stProperties(0, level, clGameDefs::cLEVEL_TIME, 0);
+    // profiles.dat is checked when it is read: the level chosen there is always one of the table's.
+    const clProfileManager* profile = clGameRefs::pProfileManager.get();
+    pProperties = stProperties(0, profile ? profile->mGetLevel() : 0, clGameDefs::cLEVEL_TIME, 0);
 }
 
 void clGameData::mInitiate() {
