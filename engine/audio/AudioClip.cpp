@@ -74,17 +74,17 @@ std::shared_ptr<AudioClip> AudioClip::load(const std::string& path) {
         }
         return clip;
     }
-    SDL_AudioSpec format{};
+    SDL_AudioSpec wav{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &format, &buffer, &length)) {
+    if (!SDL_LoadWAV(path.c_str(), &wav, &buffer, &length)) {
         log("ERROR: cannot load the audio clip " + path + ": " + SDL_GetError());
         return nullptr;
     }
     SDL_FreeWAV(buffer);
-    clip->frequency_ = format.freq;
-    clip->channels_ = format.channels;
-    const int frameBytes = SDL_AUDIO_BITSIZE(format.format) / 8 * format.channels;
+    clip->frequency_ = wav.freq;
+    clip->channels_ = wav.channels;
+    const int frameBytes = SDL_AUDIO_BITSIZE(wav.format) / 8 * wav.channels;
     clip->samples_ = frameBytes > 0 ? static_cast<int>(length / static_cast<Uint32>(frameBytes)) : 0;
     return clip;
 }
