@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "engine/scene/Ref.h"
 
 namespace engine {
@@ -7,6 +10,10 @@ namespace engine {
 class SceneObject;
 class Transform;
 class Runtime;
+class Component;
+
+// The components of a scene object, in their order on it.
+const std::vector<std::unique_ptr<Component>>& componentsOf(const SceneObject& object);
 
 // Anything attached to a scene object: transforms, behaviours, renderers, colliders, cameras,
 // audio sources. The scene object owns its components; they go with it.
@@ -18,8 +25,13 @@ public:
     Transform& transform() const;
     Runtime& runtime() const;
 
+    // The first component of type T on the same scene object, or null.
     template <class T>
-    T* getComponent() const;
+    T* getComponent() const {
+        for (const auto& c : componentsOf(*owner_))
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
 
 protected:
     // Called once the component sits on its scene object, before any moment of a behaviour:

@@ -87,6 +87,10 @@ void SceneObject::attach(std::unique_ptr<Component> component) {
     scene_.componentAttached(*this, dynamic_cast<Behaviour*>(c));
 }
 
+const std::vector<std::unique_ptr<Component>>& componentsOf(const SceneObject& object) {
+    return object.components();
+}
+
 void SceneObject::sendMessage(std::string_view name, const MessageArg& arg) {
     for (size_t i = 0; i < components_.size(); ++i) {
         auto* b = dynamic_cast<Behaviour*>(components_[i].get());

@@ -99,9 +99,4 @@ private:
     Transform* transform_ = nullptr;
 };
 
-template <class T>
-T* Component::getComponent() const {
-    return owner_->getComponent<T>();
-}
-
 }  // namespace engine
