@@ -3,11 +3,11 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/scene/SceneObject.h"
-#include "src/gameplay/clGameRefs.h"
+#include "src/gameplay/clMainCamera.h"
 
 void clButton::onCreate() {
     pTransform = &transform();
-    if (engine::SceneObject* main = clGameRefs::pMainCamera.pObject.get()) pCamera = main->getComponent<engine::Camera>();
+    pCamera = clMainCamera::mRegisteredCamera();
 }
 
 void clButton::beforeFirstStep() {

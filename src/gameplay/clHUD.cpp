@@ -9,9 +9,10 @@
 #include "src/gameplay/clGameData.h"
 #include "src/gameplay/clGameDefs.h"
 #include "src/gameplay/clGameRefs.h"
+#include "src/gameplay/clMainCamera.h"
 
 void clHUD::onCreate() {
-    if (engine::SceneObject* main = clGameRefs::pMainCamera.pObject.get()) pCamera = main->getComponent<engine::Camera>();
+    pCamera = clMainCamera::mRegisteredCamera();
 }
 
 int clHUD::mAspectClass(float a) {

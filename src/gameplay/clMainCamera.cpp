@@ -16,6 +16,11 @@ void clMainCamera::onCreate() {
     clGameRefs::pMainCamera.mAssign(sceneObject());
 }
 
+engine::Camera* clMainCamera::mRegisteredCamera() {
+    const engine::SceneObject* main = clGameRefs::pMainCamera.pObject.get();
+    return main ? main->getComponent<engine::Camera>() : nullptr;
+}
+
 float clMainCamera::mFitSize(float aAspect, float aDefault) {
     // Each test that holds overrides the ones before it.
     float size = aDefault;

@@ -41,6 +41,9 @@ public:
     void mReset();
     void mChangeBackground(engine::Color aColor);
 
+    // The camera on the scene object registered as the main camera, or null before there is one.
+    static engine::Camera* mRegisteredCamera();
+
     // The orthographic size chosen for an aspect, or `aDefault` below 0.45.
     static float mFitSize(float aAspect, float aDefault);
 };

@@ -4,6 +4,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "src/gameplay/clGameRefs.h"
+#include "src/gameplay/clMainCamera.h"
 
 void clMenuCamera::onCreate() {
     pTransform = &transform();
@@ -18,8 +19,7 @@ void clMenuCamera::mSetViewSize() {
     if (!camera) return;
     pViewSize.pHeight = 2.0f * camera->orthographicSize;
     pViewSize.pWidth = pViewSize.pHeight * camera->aspect();
-    engine::SceneObject* mainObject = clGameRefs::pMainCamera.pObject.get();
-    engine::Camera* mainCamera = mainObject ? mainObject->getComponent<engine::Camera>() : nullptr;
+    const engine::Camera* mainCamera = clMainCamera::mRegisteredCamera();
     if (!mainCamera) return;
     const float aspect = mainCamera->aspect();
     if (aspect >= 0.46f && aspect <= 0.51f) {
