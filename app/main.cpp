@@ -6,7 +6,7 @@
 
 #include "content/Content.h"
 #include "content/PlayLevel.h"
-#include "engine/platform/App.h"
+#include "engine/host/App.h"
 #include "engine/scene/Runtime.h"
 
 int main(int argc, char** argv) {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "AllocCounter.h"
-#include "engine/platform/Stages.h"
+#include "engine/host/Stages.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"

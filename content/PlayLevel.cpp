@@ -6,8 +6,8 @@
 #include "engine/scene/Runtime.h"
 #include "src/audio/clSoundManager.h"
 #include "src/flow/clLevelRunner.h"
-#include "src/gameplay/clGameDefs.h"
-#include "src/gameplay/clGameRefs.h"
+#include "src/core/clGameDefs.h"
+#include "src/core/clGameRefs.h"
 #include "src/gameplay/clPlayfield.h"
 #include "src/persistence/clProfileManager.h"
 

@@ -20,7 +20,7 @@
 #include "src/gameplay/clButton.h"
 #include "src/gameplay/clCircle.h"
 #include "src/gameplay/clEngine.h"
-#include "src/gameplay/clGameDefs.h"
+#include "src/core/clGameDefs.h"
 #include "src/gameplay/clHUD.h"
 #include "src/gameplay/clMainCamera.h"
 #include "src/gameplay/clMaze.h"

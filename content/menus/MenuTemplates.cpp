@@ -1,5 +1,6 @@
 #include "content/menus/MenuTemplates.h"
 
+#include "content/menus/MenuManagerObject.h"
 #include "content/menus/PopupTemplates.h"
 #include "content/menus/ShadowTemplates.h"
 #include "engine/scene/Runtime.h"
@@ -14,6 +15,7 @@ std::vector<std::string> popupDefinitions() {
 void registerMenuTemplates(engine::Runtime& runtime) {
     menus::registerShadowTemplates(runtime.templates());
     menus::registerPopupTemplates(runtime.templates());
+    registerMenuManagerTemplate(runtime.templates());
 }
 
 }  // namespace content

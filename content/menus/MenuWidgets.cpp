@@ -4,7 +4,7 @@
 #include "content/menus/MenuArt.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/scene/Scene.h"
-#include "src/gameplay/clGameDefs.h"
+#include "src/core/clGameDefs.h"
 #include "src/menus/clMenuTouchComponent.h"
 
 namespace content::menus {

@@ -1,7 +1,7 @@
 #include "src/gameplay/clCircle.h"
 
 #include "engine/scene/Time.h"
-#include "src/gameplay/clGameData.h"
+#include "src/core/clGameData.h"
 
 void clCircle::mSetParameters(float aSpeed, int aDirection, float aAngle) {
     pSpeed = aSpeed;

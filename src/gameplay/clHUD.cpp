@@ -6,9 +6,9 @@
 #include "src/audio/clSoundManager.h"
 #include "src/core/clAuxFunctions.h"
 #include "src/core/clNotificationCenter.h"
-#include "src/gameplay/clGameData.h"
-#include "src/gameplay/clGameDefs.h"
-#include "src/gameplay/clGameRefs.h"
+#include "src/core/clGameData.h"
+#include "src/core/clGameDefs.h"
+#include "src/core/clGameRefs.h"
 #include "src/gameplay/clMainCamera.h"
 
 void clHUD::onCreate() {

@@ -5,9 +5,9 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
-#include "src/gameplay/clGameData.h"
-#include "src/gameplay/clGameDefs.h"
-#include "src/gameplay/clGameRefs.h"
+#include "src/core/clGameData.h"
+#include "src/core/clGameDefs.h"
+#include "src/core/clGameRefs.h"
 
 void clMainCamera::onCreate() {
     mApplyQualitySettings();

@@ -4,8 +4,8 @@
 
 #include "engine/render/Camera.h"
 #include "src/gameplay/clCircle.h"
-#include "src/gameplay/clGameData.h"
-#include "src/gameplay/clGameRefs.h"
+#include "src/core/clGameData.h"
+#include "src/core/clGameRefs.h"
 #include "src/gameplay/clMainCamera.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
-#include "src/gameplay/clGameDefs.h"
+#include "src/core/clGameDefs.h"
 
 // The playing field of one level: four rings, and the table of every level's settings.
 class clMaze : public engine::Behaviour {

@@ -3,7 +3,7 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "src/gameplay/clGameRefs.h"
+#include "src/core/clGameRefs.h"
 #include "src/gameplay/clMainCamera.h"
 
 void clMenuCamera::onCreate() {

@@ -2,8 +2,8 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "src/gameplay/clGameDefs.h"
-#include "src/gameplay/clGameRefs.h"
+#include "src/core/clGameDefs.h"
+#include "src/core/clGameRefs.h"
 #include "src/gameplay/clPlayfield.h"
 
 void clMonoBase::mDefaults(int /*aType*/, int /*aID*/) {}

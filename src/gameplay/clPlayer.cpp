@@ -3,8 +3,8 @@
 #include "engine/scene/SceneObject.h"
 #include "src/audio/clSoundManager.h"
 #include "src/gameplay/clEngine.h"
-#include "src/gameplay/clGameDefs.h"
-#include "src/gameplay/clGameRefs.h"
+#include "src/core/clGameDefs.h"
+#include "src/core/clGameRefs.h"
 
 namespace {
 

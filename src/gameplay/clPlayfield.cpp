@@ -2,7 +2,7 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "src/gameplay/clGameDefs.h"
+#include "src/core/clGameDefs.h"
 
 void clPlayfield::onCreate() { pTransform = &transform(); }
 

@@ -5,7 +5,7 @@
 #include "engine/platform/Log.h"
 #include "src/audio/clSoundManager.h"
 #include "src/core/clNotificationCenter.h"
-#include "src/gameplay/clGameRefs.h"
+#include "src/core/clGameRefs.h"
 #include "src/menus/clMenuCameraLookup.h"
 #include "src/menus/clSwipeControl.h"
 

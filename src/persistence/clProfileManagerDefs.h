@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "src/gameplay/clGameDefs.h"
+#include "src/core/clGameDefs.h"
 
 // The player profile's record, as held in memory and mirrored to profiles.dat.
 class clProfileManagerDefs {

@@ -9,11 +9,11 @@
 #include "content/Content.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/Stages.h"
+#include "engine/host/Stages.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Time.h"
 #include "src/audio/clSoundManager.h"
-#include "src/gameplay/clGameDefs.h"
+#include "src/core/clGameDefs.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Stages.h"
+#include "engine/host/Stages.h"
 #include "engine/render/Gui.h"
 #include "engine/scene/Runtime.h"
 #include "src/core/clDEBUG_DisableOnAwake.h"

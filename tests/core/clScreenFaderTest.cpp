@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/input/Input.h"
-#include "engine/platform/Stages.h"
+#include "engine/host/Stages.h"
 #include "engine/render/Gui.h"
 #include "engine/scene/Runtime.h"
 #include "src/core/clScreenFader.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/platform/App.h"
+#include "engine/host/App.h"
 
 using namespace engine;
 

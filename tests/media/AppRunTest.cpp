@@ -7,7 +7,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/platform/App.h"
+#include "engine/host/App.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Runtime.h"

@@ -9,7 +9,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Resources.h"
-#include "engine/platform/Stages.h"
+#include "engine/host/Stages.h"
 #include "engine/scene/Runtime.h"
 
 using namespace engine;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/Log.h"
-#include "engine/platform/Stages.h"
+#include "engine/host/Stages.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawStage.h"
 #include "engine/render/Gui.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
-#include "engine/platform/EventPump.h"
-#include "engine/platform/Stages.h"
+#include "engine/host/EventPump.h"
+#include "engine/host/Stages.h"
 #include "engine/scene/Runtime.h"
 
 using namespace engine;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/platform/Stages.h"
+#include "engine/host/Stages.h"
 #include "engine/render/Gui.h"
 #include "engine/scene/Runtime.h"
 

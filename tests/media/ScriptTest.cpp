@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/platform/Script.h"
+#include "engine/host/Script.h"
 
 using namespace engine;
 using Kind = ScriptAction::Kind;

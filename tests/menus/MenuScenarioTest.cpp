@@ -5,7 +5,7 @@
 
 #include "content/menus/MenuArt.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/Stages.h"
+#include "engine/host/Stages.h"
 #include "engine/render/SpriteRenderer.h"
 #include "src/menus/clMenuManager.h"
 #include "src/menus/popups/clPopupOk.h"

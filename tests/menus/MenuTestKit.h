@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "content/Layers.h"
+#include "content/menus/MenuManagerObject.h"
 #include "content/menus/MenuTemplates.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Runtime.h"
 #include "src/core/clNotification.h"
 #include "src/core/clNotificationCenter.h"
-#include "src/gameplay/clGameRefs.h"
+#include "src/core/clGameRefs.h"
 #include "src/menus/clMenuManager.h"
 #include "src/menus/clSwipeControl.h"
 #include "src/menus/popups/clPopupManager.h"
@@ -49,15 +50,7 @@ public:
     clMenuManager& addMenuManager(std::vector<std::string> subMenus = {}, bool withPopupManager = true) {
         engine::SceneObject& root = build(
             [&](engine::SceneObject& o) {
-                auto& menus = o.addComponent<clMenuManager>();
-                menus.pSubMenus = std::move(subMenus);
-                menus.SubMenuShadowPrefab = content::kSubMenuShadowTemplate;
-                menus.pMenuCameraObject = camera;
-                if (!withPopupManager) return;
-                auto& p = o.addComponent<clPopupManager>();
-                p.pPopupDefinitions = content::popupDefinitions();
-                p.pShadowPrefab = content::kPopupShadowTemplate;
-                menus.pPopupManager = &p;
+                content::buildMenuManager(o, camera, {.subMenus = std::move(subMenus), .withPopupManager = withPopupManager});
             },
             "MenuManager");
         manager = root.getComponent<clMenuManager>();

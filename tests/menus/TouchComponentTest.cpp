@@ -4,7 +4,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/physics/Physics2D.h"
 #include "src/audio/clSoundManager.h"
-#include "src/gameplay/clGameDefs.h"
+#include "src/core/clGameDefs.h"
 #include "engine/platform/Log.h"
 #include "src/menus/clMenuTouchComponent.h"
 #include "src/menus/clSwipeControl.h"

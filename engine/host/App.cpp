@@ -1,4 +1,4 @@
-#include "engine/platform/App.h"
+#include "engine/host/App.h"
 
 #include <SDL.h>
 
@@ -10,11 +10,11 @@
 
 #include "engine/physics/Physics2D.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/EventPump.h"
+#include "engine/host/EventPump.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/Script.h"
-#include "engine/platform/Stages.h"
+#include "engine/host/Script.h"
+#include "engine/host/Stages.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"

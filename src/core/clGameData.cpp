@@ -1,10 +1,10 @@
-#include "src/gameplay/clGameData.h"
+#include "src/core/clGameData.h"
 
 #include <string>
 
 #include "engine/platform/Log.h"
-#include "src/gameplay/clGameDefs.h"
-#include "src/gameplay/clGameRefs.h"
+#include "src/core/clGameDefs.h"
+#include "src/core/clGameRefs.h"
 #include "src/persistence/clProfileManager.h"
 
 const std::array<const char*, 66> clGameData::cCOUNTRY_CODES_EU = {

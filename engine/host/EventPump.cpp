@@ -1,4 +1,4 @@
-#include "engine/platform/EventPump.h"
+#include "engine/host/EventPump.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "engine/platform/Script.h"
+#include "engine/host/Script.h"
 
 #include <SDL.h>
 

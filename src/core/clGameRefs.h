@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/Ref.h"
-#include "src/gameplay/clGenericHolder.h"
+#include "src/core/clGenericHolder.h"
 
 class clMainCamera;
 class clMenuCamera;

@@ -1,4 +1,4 @@
-#include "PlayFixture.h"
+#include "gameplay/PlayFixture.h"
 
 #include "engine/platform/Files.h"
 #include "src/persistence/clProfileManager.h"

@@ -1,4 +1,4 @@
-#include "engine/platform/Stages.h"
+#include "engine/host/Stages.h"
 
 #include "engine/audio/AudioStage.h"
 #include "engine/platform/Log.h"
