@@ -10,4 +10,12 @@ inline constexpr const char* cNETWORK_CHECK_URL = "http://connectivitycheck.gsta
 inline constexpr const char* cRATE_APP_URL_IOS = "https://apps.apple.com/app/gyrolane/id0000000000";
 inline constexpr const char* cRATE_APP_URL_ADR = "https://play.google.com/store/apps/details?id=com.gyrolane.game";
 
+// Ad-unit identifiers of the advertising service: account prefix, 16-digit publisher number, a
+// slash and a 10-digit unit number. These are the service's public test units, which serve test
+// adverts only; a store build replaces them with the game's own.
+inline constexpr const char* cAD_UNIT_BANNER = "ca-app-pub-3940256099942544/6300978111";
+inline constexpr const char* cAD_UNIT_INTERSTITIAL = "ca-app-pub-3940256099942544/1033173712";
+inline constexpr const char* cAD_UNIT_REWARDED = "ca-app-pub-3940256099942544/5224354917";
+inline constexpr const char* cAD_UNIT_MREC = "ca-app-pub-3940256099942544/6300978111";
+
 }  // namespace settings
