@@ -34,6 +34,10 @@ struct stConsentRequest {
 };
 
 enum class enAdSize { SmartBanner = 0, MediumRectangle = 1 };
+
+// The full-width banner at the bottom of the screen covers this share of the screen's height;
+// menu layouts keep that strip free of buttons at every aspect.
+inline constexpr float cBANNER_HEIGHT_FRACTION = 0.08f;
 enum class enAdPosition { Bottom = 0, Center = 1 };
 
 // The events an advert raises; any may be left empty. Banner views also raise the two load
