@@ -1,5 +1,6 @@
 #include "src/flow/clGameManager.h"
 
+#include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
@@ -95,6 +96,7 @@ void clGameManager::mStart() {
 }
 
 void clGameManager::mCreateMainMenu() {
+    engine::log("Game flow: main menu");
     if (clMenuManager* menu = menus()) {
         menu->RequestMenuIndex(clMenuManager::SUB_IDX_MAIN_MENU);
     } else if (engine::SceneObject* object = sceneObject().scene().find("MenuManager")) {
