@@ -5,7 +5,7 @@
 #include "content/menus/MenuManagerObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Runtime.h"
-#include "src/core/clScreenFader.h"
+#include "src/flow/clFades.h"
 #include "src/flow/clLoader.h"
 #include "src/flow/clSplashLoader.h"
 
@@ -33,7 +33,7 @@ void buildFirstScene(engine::Runtime& runtime) {
     scene.create(kLoaderName).addComponent<clLoader>();
     // The fader draws from its first frame step on, one frame after the loader first asks for
     // this fade; started here, the loader's fade from black already covers the first picture.
-    clScreenFader::mFade(-10, engine::Color::black(), 1.0f, 0.0f, 1.0f, true);
+    clFades::mFromBlack();
 }
 
 }  // namespace content

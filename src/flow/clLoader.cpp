@@ -9,20 +9,13 @@
 #include "src/core/clGameData.h"
 #include "src/core/clGameDefs.h"
 #include "src/core/clGameRefs.h"
-#include "src/core/clScreenFader.h"
+#include "src/flow/clFades.h"
 #include "src/flow/clGameManager.h"
 #include "src/gameplay/clPlayfield.h"
 #include "src/persistence/clProfileManager.h"
 #include "src/platform/clAdManager.h"
 
 namespace {
-
-constexpr int kFadeDepth = -10;
-
-// From black: removed when done. To black: kept, so the screen stays black for the game flow
-// controller's own fade from black.
-bool fadeFromBlack() { return clScreenFader::mFade(kFadeDepth, engine::Color::black(), 1.0f, 0.0f, 1.0f, true); }
-bool fadeToBlack() { return clScreenFader::mFade(kFadeDepth, engine::Color::black(), 0.0f, 1.0f, 0.5f, false); }
 
 // Instantiates `aPath` and names the instance `aName`; null, logged, when there is no such template.
 engine::SceneObject* create(engine::Scene& aScene, const std::string& aPath, const std::string& aName) {
@@ -58,13 +51,13 @@ void clLoader::frameStep() {
 void clLoader::mTitle() {
     switch (pTitleCtrl) {
         case enTitleCtrl::FadeIn:
-            if (!fadeFromBlack()) pTitleCtrl = enTitleCtrl::Load;
+            if (!clFades::mFromBlack()) pTitleCtrl = enTitleCtrl::Load;
             break;
         case enTitleCtrl::Load:
             mLoad();
             break;
         case enTitleCtrl::FadeOut:
-            if (!fadeToBlack()) mHandOver();
+            if (!clFades::mToBlack()) mHandOver();
             break;
         case enTitleCtrl::Null:
             break;
@@ -114,7 +107,7 @@ void clLoader::mLoadAudio() {
     if (sound && !sound->mLoadAudio()) return;
     pLoadStep.pInner = 0;
     ++pLoadStep.pOuter;
-    engine::log("Start-up: music and sounds loaded");
+    if (sound) engine::log("Start-up: music and sounds loaded");
 }
 
 void clLoader::mCreateProfileManager() {

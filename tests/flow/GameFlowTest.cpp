@@ -87,11 +87,13 @@ TEST_F(GameFlow, TypicalTimingsInFrames) {
     profile().mSetTutorial(false);
 
     // Play starts after a 0.5 s fade to black, then a 1 s fade from black.
+    const uint64_t reclaims = rt.time().memoryReclaimRequests;
     press(kMain, "Play");
     EXPECT_EQ(fade(0.0f, 1.0f), kFramesPerSecond / 2 + 1) << "one frame step starts the fade";
     EXPECT_FALSE(playEngine());
     frame();
     EXPECT_TRUE(playEngine()) << "the play objects come once the screen is black";
+    EXPECT_EQ(rt.time().memoryReclaimRequests, reclaims + 1) << "freed memory is handed back behind the black";
     EXPECT_EQ(flow().pPrgCtrl, Prg::Start);
     EXPECT_EQ(fade(1.0f, 0.0f), kFramesPerSecond);
     // One frame step sees the fade over, the next switches the engine on.
@@ -116,6 +118,7 @@ TEST_F(GameFlow, TypicalTimingsInFrames) {
     frames(3);
     EXPECT_FALSE(oldEngine);
     EXPECT_FALSE(playEngine());
+    EXPECT_EQ(rt.time().memoryReclaimRequests, reclaims + 2) << "and again once the play objects are gone";
     frame();
     EXPECT_TRUE(playEngine());
     EXPECT_EQ(flow().pPrgCtrl, Prg::Start);
