@@ -7,13 +7,13 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GuiStage.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/SceneWalk.h"
 #include "engine/render/ShapeRaster.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/SceneWalk.h"
 
 namespace engine {
 namespace {
