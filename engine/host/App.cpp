@@ -16,7 +16,9 @@
 #include "engine/host/Script.h"
 #include "engine/host/Stages.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraList.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/Screen.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
@@ -218,14 +220,14 @@ int App::runLoop() {
         std::vector<ScriptAction> later;  // the second halves of tapped objects
 
         const auto windowPoint = [&](Vec2 screen) {
-            return Vec2{screen.x, static_cast<float>(rt.input().screenHeight()) - screen.y};
+            return Vec2{screen.x, static_cast<float>(Screen::of(rt).height()) - screen.y};
         };
         const auto tapObject = [&](const ScriptAction& a, uint64_t frame) {
             SceneObject* o = rt.scene().find(a.text);
             Collider2D* collider = o ? o->getComponent<Collider2D>() : nullptr;
             const Camera* seenBy = nullptr;
             if (collider)
-                for (const Camera* c : rt.cameras())
+                for (const Camera* c : CameraList::of(rt).inDrawOrder())
                     if (c->sceneObject().activeInHierarchy() && (c->cullingMask & (1u << o->layer())))
                         seenBy = c;
             if (!seenBy) {
@@ -236,11 +238,11 @@ int App::runLoop() {
             }
             const Vec2 centre = o->transform().localToWorld().apply(collider->offset);
             const Vec2 p = windowPoint(seenBy->worldToScreenPoint({centre, 0.0f}).xy());
-            EventPump::pushFinger(TouchPhase::Began, kScriptFinger, p.x, p.y, rt.input().screenWidth(), rt.input().screenHeight());
+            EventPump::pushFinger(TouchPhase::Began, kScriptFinger, p.x, p.y, Screen::of(rt).width(), Screen::of(rt).height());
             later.push_back({frame + 1, ScriptAction::Kind::TouchUp, p.x, p.y, {}, a.line});
         };
         const auto perform = [&](const ScriptAction& a, uint64_t frame) {
-            const int w = rt.input().screenWidth(), h = rt.input().screenHeight();
+            const int w = Screen::of(rt).width(), h = Screen::of(rt).height();
             using K = ScriptAction::Kind;
             switch (a.kind) {
                 case K::TouchDown: EventPump::pushFinger(TouchPhase::Began, kScriptFinger, a.x, a.y, w, h); break;

@@ -7,6 +7,7 @@
 
 #include "engine/render/DrawStage.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/Screen.h"
 
 namespace engine {
 namespace {
@@ -19,7 +20,7 @@ constexpr SDL_TouchID kScriptTouchDevice = 0x5C817;
 
 EventPump::EventPump(Runtime& runtime, DeviceType device) : runtime_(runtime), device_(device) {
     SDL_InitSubSystem(SDL_INIT_EVENTS);
-    runtime_.input().setDeviceType(device);
+    InputState::of(runtime_).setDeviceType(device);
 }
 
 EventPump::~EventPump() { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
@@ -32,12 +33,12 @@ Vec2 EventPump::toScreen(float x, float y) const {
             int ww = 0, wh = 0;
             SDL_GetWindowSize(w, &ww, &wh);
             if (ww > 0 && wh > 0) {
-                scaleX = static_cast<float>(runtime_.input().screenWidth()) / static_cast<float>(ww);
-                scaleY = static_cast<float>(runtime_.input().screenHeight()) / static_cast<float>(wh);
+                scaleX = static_cast<float>(Screen::of(runtime_).width()) / static_cast<float>(ww);
+                scaleY = static_cast<float>(Screen::of(runtime_).height()) / static_cast<float>(wh);
             }
         }
     }
-    return {x * scaleX, static_cast<float>(runtime_.input().screenHeight()) - y * scaleY};
+    return {x * scaleX, static_cast<float>(Screen::of(runtime_).height()) - y * scaleY};
 }
 
 int EventPump::touchIdFor(int64_t finger, bool create) {
@@ -60,7 +61,7 @@ void EventPump::releaseFinger(int64_t finger) {
 }
 
 void EventPump::pump() {
-    InputState& in = runtime_.input();
+    InputState& in = InputState::of(runtime_);
     const bool handheld = device_ == DeviceType::Handheld;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -109,8 +110,8 @@ void EventPump::pump() {
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
                 if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;  // the mouse, seen as the mouse
-                const Vec2 p{e.tfinger.x * static_cast<float>(in.screenWidth()),
-                             (1.0f - e.tfinger.y) * static_cast<float>(in.screenHeight())};
+                const Vec2 p{e.tfinger.x * static_cast<float>(Screen::of(runtime_).width()),
+                             (1.0f - e.tfinger.y) * static_cast<float>(Screen::of(runtime_).height())};
                 const int id = touchIdFor(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
                 if (id < 0) break;
                 if (e.type == SDL_FINGERDOWN) in.touchDown(id, p);

@@ -7,11 +7,12 @@
 #include "engine/render/GuiStage.h"
 #include "engine/render/ParticleStage.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/Screen.h"
 
 namespace engine {
 
 bool installStages(Runtime& runtime, const StageOptions& options) {
-    runtime.input().setScreenSize(options.width, options.height);
+    Screen::of(runtime).setSize(options.width, options.height);
     // Audio first: sources advance at the start of the frame, before the behaviours run.
     runtime.addStage(std::make_unique<AudioStage>(runtime, options.sound));
     runtime.addStage(std::make_unique<ParticleStage>(runtime));

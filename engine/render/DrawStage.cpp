@@ -5,6 +5,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraList.h"
 #include "engine/render/GuiStage.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ShapeRaster.h"
@@ -14,6 +15,7 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneWalk.h"
+#include "engine/scene/Screen.h"
 
 namespace engine {
 namespace {
@@ -67,7 +69,7 @@ DrawStage::~DrawStage() {
 
 void DrawStage::resized() {
     canvas_->refreshSize();
-    runtime_.input().setScreenSize(canvas_->width(), canvas_->height());
+    Screen::of(runtime_).setSize(canvas_->width(), canvas_->height());
 }
 
 void DrawStage::add(Renderer& r) {
@@ -95,12 +97,13 @@ void DrawStage::remove(Renderer& r) {
 }
 
 void DrawStage::draw() {
+    const std::vector<Camera*>& cameras = CameraList::of(runtime_).inDrawOrder();
     const Camera* clearing = nullptr;
-    for (const Camera* camera : runtime_.cameras())
+    for (const Camera* camera : cameras)
         if (!clearing && camera->clearWithBackground && camera->sceneObject().activeInHierarchy()) clearing = camera;
     // Without a camera that clears, last frame's picture must not show through.
     canvas_->clear(clearing ? clearing->backgroundColor : Color::black());
-    for (const Camera* camera : runtime_.cameras())
+    for (const Camera* camera : cameras)
         if (camera->sceneObject().activeInHierarchy()) drawCamera(*camera);
     canvas_->flush();
 }

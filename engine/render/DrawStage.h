@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class Camera;
 class Renderer;
 class SpriteRenderer;
 class TextLabel;
