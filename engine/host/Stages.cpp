@@ -1,6 +1,7 @@
 #include "engine/host/Stages.h"
 
 #include "engine/audio/AudioStage.h"
+#include "engine/host/Window.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/DrawStage.h"
@@ -19,9 +20,8 @@ bool installStages(Runtime& runtime, const StageOptions& options) {
     // The GUI stage hands over the pass's commands before the drawing stage draws them.
     runtime.addStage(std::make_unique<GuiStage>());
     if (!options.draw) return true;
-    std::unique_ptr<Canvas> canvas =
-        options.window ? Canvas::window(options.width, options.height, {options.title, true, options.vsync})
-                       : Canvas::offscreen(options.width, options.height);
+    std::unique_ptr<Canvas> canvas = options.window ? std::make_unique<Canvas>(options.window->renderer())
+                                                    : Canvas::offscreen(options.width, options.height);
     if (!canvas) return false;
     runtime.addStage(std::make_unique<DrawStage>(runtime, std::move(canvas)));
     return true;

@@ -59,7 +59,7 @@ DrawStage::DrawStage(Runtime& runtime, std::unique_ptr<Canvas> canvas)
     : runtime_(runtime), canvas_(std::move(canvas)), dot_(makeDot()) {
     entries_.reserve(256);
     visible_.reserve(256);
-    resized();
+    followCanvasSize();
     forEachComponent<Renderer>(runtime_.scene(), [this](Renderer& r) { add(r); });
 }
 
@@ -67,8 +67,7 @@ DrawStage::~DrawStage() {
     for (Entry& e : entries_) e.renderer->drawSlot_ = -1;
 }
 
-void DrawStage::resized() {
-    canvas_->refreshSize();
+void DrawStage::followCanvasSize() {
     Screen::of(runtime_).setSize(canvas_->width(), canvas_->height());
 }
 
@@ -97,6 +96,7 @@ void DrawStage::remove(Renderer& r) {
 }
 
 void DrawStage::draw() {
+    if (canvas_->refreshSize()) followCanvasSize();
     const std::vector<Camera*>& cameras = CameraList::of(runtime_).inDrawOrder();
     const Camera* clearing = nullptr;
     for (const Camera* camera : cameras)
