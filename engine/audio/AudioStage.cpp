@@ -8,7 +8,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/platform/Log.h"
-#include "engine/render/SceneWalk.h"
+#include "engine/scene/SceneWalk.h"
 
 namespace engine {
 namespace {
