@@ -15,10 +15,12 @@
 #include "content/FirstScene.h"
 #include "content/gameplay/MazeGeometry.h"
 #include "engine/host/Stages.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/Screen.h"
 #include "engine/scene/Time.h"
 #include "src/audio/clSoundManager.h"
 #include "src/core/clGameData.h"
@@ -67,7 +69,7 @@ protected:
         engine::installStages(rt, {});
         content::registerAll(rt);
         registerFlowScreens(rt);
-        rt.input().setScreenSize(540, 960);
+        engine::Screen::of(rt).setSize(540, 960);
     }
     void TearDown() override {
         rt.quit();
@@ -142,9 +144,9 @@ protected:
         engine::SceneObject* button = screen()->sceneObject().findChild(name);
         ASSERT_NE(button, nullptr) << name;
         const engine::Vec3 at = menus().pMenuCameraObject->worldToScreenPoint(button->transform().position());
-        rt.input().touchDown(0, {at.x, at.y});
+        engine::InputState::of(rt).touchDown(0, {at.x, at.y});
         frame();
-        rt.input().touchUp(0, {at.x, at.y});
+        engine::InputState::of(rt).touchUp(0, {at.x, at.y});
         frame();
     }
 
@@ -165,9 +167,9 @@ protected:
 
     // A tap in the playing field, below the HUD's band.
     void tapField() {
-        rt.input().touchDown(0, {270.0f, 300.0f});
+        engine::InputState::of(rt).touchDown(0, {270.0f, 300.0f});
         frame();
-        rt.input().touchUp(0, {270.0f, 300.0f});
+        engine::InputState::of(rt).touchUp(0, {270.0f, 300.0f});
         frame();
     }
     // Stops the rings with every door under the centre and no barrier, then hops in four times:
@@ -192,9 +194,9 @@ protected:
     void tapPause() {
         const clHUD& hud = *clGameRefs::pHUD.pScript.get();
         const engine::Vec3 at = hud.pCamera->worldToScreenPoint(hud.pBtPause.pTransform->position());
-        rt.input().touchDown(0, {at.x, at.y});
+        engine::InputState::of(rt).touchDown(0, {at.x, at.y});
         frame();
-        rt.input().touchUp(0, {at.x, at.y});
+        engine::InputState::of(rt).touchUp(0, {at.x, at.y});
         frame();
     }
 
