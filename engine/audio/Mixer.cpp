@@ -19,8 +19,7 @@ float towards(float value, float target, float step) {
 }  // namespace
 
 Mixer::Mixer(int sampleRate, int channels)
-    : sampleRate_(sampleRate),
-      channels_(channels),
+    : channels_(channels),
       rampStep_(float(1.0 / (kRampSeconds * sampleRate))),
       releaseStep_(float(1.0 - std::exp(-1.0 / (kLimiterReleaseSeconds * sampleRate)))) {}
 

@@ -19,12 +19,11 @@ class Mixer {
 public:
     using VoiceId = uint32_t;  // 0 is no voice
     static constexpr double kRampSeconds = 0.008;
-    static constexpr float kCeiling = 0.944f;           // -0.5 dBFS
+    static constexpr float kCeiling = 0.966f;           // -0.3 dBFS
     static constexpr double kLimiterReleaseSeconds = 0.05;
 
     Mixer(int sampleRate, int channels);
 
-    int sampleRate() const { return sampleRate_; }
     int channels() const { return channels_; }
 
     // Starts `pcm` at `fromFrame`; a looping voice goes on from the first frame at the end.
@@ -63,7 +62,6 @@ private:
     void mixVoice(Voice& v, float* sum, size_t frames);
     void limit(float* sum, int16_t* out, size_t frames);
 
-    const int sampleRate_;
     const int channels_;
     const float rampStep_;      // per frame, for a fade or a volume change from 0 to 1
     const float releaseStep_;   // per frame, the part of the limiter's cut that it gives back
