@@ -29,6 +29,8 @@ constexpr engine::Color kDim{0.039f, 0.035f, 0.055f, 0.62f};
 
 constexpr const char* kFontBold = "Comfortaa-Bold";
 constexpr const char* kFontRegular = "Comfortaa-Regular";
+// Debian's Material Design icon font, copied into the build's assets.
+constexpr const char* kFontIcons = "MaterialIcons-Regular";
 constexpr const char* kSortingMenu = "Menu";
 constexpr const char* kSortingPopup = "Popup";
 // Children sit this much nearer the viewer than their parent, so that depth alone orders a
@@ -77,10 +79,26 @@ struct ButtonParts {
     engine::SceneObject& root;
     clMenuTouchComponent& touch;
     engine::TextLabel& label;
+    // The coloured face, on the button's root: screens tint it.
+    engine::SpriteRenderer& face;
 };
 // A rounded button with its label, its own collider and a touch component that springs it to
 // 1.1 while pressed and plays the tap sound.
 ButtonParts addButton(engine::SceneObject& parent, std::string name, const ButtonLayout& layout);
+
+struct IconButtonLayout {
+    ButtonLayout button{};
+    // A glyph of the icon font (MenuIcons.h).
+    const char* icon = "";
+    float iconSize = 0.6f;
+};
+struct IconButtonParts {
+    ButtonParts button;
+    engine::TextLabel& icon;
+};
+// A button that shows an icon: alone in the middle when the layout has no text, else at the
+// left end with the text beside it. A square button is round.
+IconButtonParts addIconButton(engine::SceneObject& parent, std::string name, const IconButtonLayout& layout);
 
 // Puts the object and its whole subtree on the menus' layer.
 void putOnMenuLayer(engine::SceneObject& object);
