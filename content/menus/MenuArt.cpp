@@ -102,13 +102,13 @@ std::shared_ptr<engine::Texture> MenuArt::padlock(float height) {
             for (int x = 0; x < w; ++x) {
                 const float px = x + 0.5f;
                 const float py = y + 0.5f;
-                const float body = roundedRectDistance(px, py - bodyTop + 0.5f * (fh - bodyH), fw, bodyH, 0.16f * fw);
-                // The shackle: a half ring over the body and its two legs down into it.
+                const float body = roundedRectDistance(px, py - bodyTop, fw, bodyH, 0.16f * fw);
+                // The shackle: a half ring over the body, its two legs down into it.
                 const float dx = px - cx;
                 const float dy = py - cy;
-                const float ring = py <= cy ? std::sqrt(dx * dx + dy * dy) - shackleR
-                                            : std::fabs(dx) - shackleR + std::max(0.0f, -dy);
-                const float shackle = std::fabs(ring) - shackleHalf;
+                const float shackle = py <= cy ? std::fabs(std::sqrt(dx * dx + dy * dy) - shackleR) - shackleHalf
+                                               : std::max(std::fabs(std::fabs(dx) - shackleR) - shackleHalf,
+                                                          py - bodyTop - 0.05f * fh);
                 const float kx = px - cx;
                 const float ky = py - (bodyTop + 0.45f * bodyH);
                 const float keyhole = std::sqrt(kx * kx + ky * ky) - 0.09f * fw;

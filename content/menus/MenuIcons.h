@@ -15,10 +15,9 @@ inline constexpr const char* kRetry = "\uE042";     // replay
 inline constexpr const char* kHome = "\uE88A";      // home
 inline constexpr const char* kNext = "\uE044";      // skip_next
 inline constexpr const char* kShare = "\uE80D";     // share
-inline constexpr const char* kPadlock = "\uE897";   // lock
 inline constexpr const char* kBack = "\uE5C4";      // arrow_back
 inline constexpr const char* kTutorial = "\uE80C";  // school
 inline constexpr const char* kTap = "\uE913";       // touch_app
-inline constexpr const char* kStar = "\uE838";      // star
+inline constexpr const char* kHop = "\uE5D8";       // arrow_upward
 
 }  // namespace content::menus::icons

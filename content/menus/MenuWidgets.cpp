@@ -52,7 +52,7 @@ engine::TextLabel& addLabel(engine::SceneObject& parent, std::string name, const
 
 ButtonParts addButton(engine::SceneObject& parent, std::string name, const ButtonLayout& layout) {
     engine::SceneObject& root = addNode(parent, std::move(name), layout.position);
-    const float radius = 0.5f * layout.size.y;
+    const float radius = layout.cornerRadius < 0.0f ? 0.5f * layout.size.y : layout.cornerRadius;
     addPanel(root, "Lip", {.position = {0.0f, -kLipDrop, kLayerStep},
                            .size = layout.size,
                            .cornerRadius = radius,
@@ -81,11 +81,12 @@ IconButtonParts addIconButton(engine::SceneObject& parent, std::string name, con
     ButtonParts button = addButton(parent, std::move(name), layout.button);
     const engine::Vec2 size = layout.button.size;
     const bool withText = !layout.button.text.empty();
-    // With a text, the icon sits in the square at the left end and the text in the rest.
+    // With a text, the icon sits in the square at the left end and the text a little right of
+    // the middle, clear of it.
     const float iconX = withText ? -0.5f * size.x + 0.5f * size.y : 0.0f;
     if (withText) {
         engine::Transform& text = button.label.transform();
-        text.setLocalPosition({0.5f * size.y, text.localPosition().y, text.localPosition().z});
+        text.setLocalPosition({0.22f * size.y, text.localPosition().y, text.localPosition().z});
     }
     engine::TextLabel& icon = addLabel(button.root, "Icon", {.position = {iconX, 0.0f, -kLayerStep},
                                                              .text = layout.icon,

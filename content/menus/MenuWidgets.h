@@ -23,7 +23,12 @@ constexpr engine::Color kTeal{0.180f, 0.647f, 0.627f, 1.0f};
 constexpr engine::Color kTealDeep{0.118f, 0.482f, 0.467f, 1.0f};
 constexpr engine::Color kSlate{0.565f, 0.573f, 0.631f, 1.0f};
 constexpr engine::Color kSlateDeep{0.420f, 0.427f, 0.482f, 1.0f};
+constexpr engine::Color kAmber{0.961f, 0.651f, 0.137f, 1.0f};
+constexpr engine::Color kAmberDeep{0.769f, 0.498f, 0.078f, 1.0f};
 constexpr engine::Color kOnButton{1.0f, 1.0f, 1.0f, 1.0f};
+// Text straight on the dark play background.
+constexpr engine::Color kOnDark{0.969f, 0.949f, 0.910f, 1.0f};
+constexpr engine::Color kOnDarkSoft{0.969f, 0.949f, 0.910f, 0.72f};
 constexpr engine::Color kDim{0.039f, 0.035f, 0.055f, 0.62f};
 }  // namespace palette
 
@@ -66,6 +71,8 @@ engine::TextLabel& addLabel(engine::SceneObject& parent, std::string name, const
 struct ButtonLayout {
     engine::Vec3 position{};
     engine::Vec2 size{2.4f, 0.8f};
+    // Negative: half the height, a pill (round when the button is square).
+    float cornerRadius = -1.0f;
     engine::Color color = palette::kCoral;
     // The lip under the face that gives the flat button its weight.
     engine::Color lipColor = palette::kCoralDeep;
