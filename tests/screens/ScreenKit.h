@@ -1,5 +1,6 @@
 #pragma once
 
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -49,6 +50,8 @@ public:
         clGameRefs::mClear();
         clGameData::mRestoreDefaults();
         clSwipeControl::SwipeControlHasInputLock();
+        // No display: the web-address opener logs instead of starting a browser.
+        ::setenv("SDL_VIDEODRIVER", "dummy", 0);
         static int runs = 0;
         dir = std::filesystem::temp_directory_path() /
               ("gyro_screens_" + std::to_string(::getpid()) + "_" + std::to_string(++runs));
