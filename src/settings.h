@@ -18,4 +18,12 @@ inline constexpr const char* cAD_UNIT_INTERSTITIAL = "ca-app-pub-394025609994254
 inline constexpr const char* cAD_UNIT_REWARDED = "ca-app-pub-3940256099942544/5224354917";
 inline constexpr const char* cAD_UNIT_MREC = "ca-app-pub-3940256099942544/6300978111";
 
+// The main menu's two social pages, opened as they are in the system's browser.
+inline constexpr const char* cSOCIAL_PAGE_TWITTER_URL = "https://twitter.com/gyrolane";
+inline constexpr const char* cSOCIAL_PAGE_FACEBOOK_URL = "https://www.facebook.com/gyrolane";
+
+// Presses of the options screen's reset-tutorial button in a row (no sound or music press
+// between, without leaving the screen) that unlock every level.
+inline constexpr int cUNLOCK_ALL_LEVELS_PRESS_COUNT = 7;
+
 }  // namespace settings

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/platform/Files.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Resources.h"
 
 namespace engine {
@@ -29,6 +30,13 @@ std::string Application::persistentDataPath() { return withoutSeparator(files::d
 
 std::string Application::dataPath() { return withoutSeparator(Resources::assetsDirectory()); }
 
-bool Application::openUrl(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
+bool Application::openUrl(const std::string& url) {
+    const char* video = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (video && std::strcmp(video, "dummy") == 0) {
+        log("open: " + url);
+        return true;
+    }
+    return SDL_OpenURL(url.c_str()) == 0;
+}
 
 }  // namespace engine

@@ -15,7 +15,9 @@ public:
     static std::string persistentDataPath();
     // The folder holding the program's assets, without a trailing separator.
     static std::string dataPath();
-    // Hands a web address to the system browser. False when that failed.
+    // Hands a web address to the system browser. False when that failed. A run without a display
+    // (SDL's dummy video driver: headless runs and tests) opens nothing and logs
+    // "open: " and the address instead.
     static bool openUrl(const std::string& url);
 };
 

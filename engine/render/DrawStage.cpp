@@ -169,7 +169,13 @@ void DrawStage::drawSprite(SpriteRenderer& s, const View& view) {
 
 void DrawStage::drawText(Entry& e, TextLabel& t, const View& view) {
     if (t.text().empty() || t.color.a <= 0.0f || t.characterSize() <= 0.0f) return;
-    const int lineHeight = std::clamp(static_cast<int>(std::lround(t.characterSize() * view.pixelsPerUnit)), 2, 512);
+    // Rasterized at the size the screen shows it, the object's scale included; an animated or
+    // pressed scale re-makes the picture only once it needs noticeably more or fewer pixels.
+    const Affine2 toWorld = t.transform().localToWorld();
+    const float shownLine = t.characterSize() * axisScale(toWorld.c, toWorld.d) * view.pixelsPerUnit;
+    const bool sizeFits = e.pictureSize > 0 && e.pictureSize >= std::min(shownLine * 0.98f, 512.0f) &&
+                          e.pictureSize <= std::max(shownLine * 1.3f, 2.0f) + 2.0f;
+    const int lineHeight = sizeFits ? e.pictureSize : std::clamp(static_cast<int>(std::lround(shownLine)), 2, 512);
     if (!e.picture || e.pictureVersion != t.version() || e.pictureSize != lineHeight) {
         const auto column = static_cast<int>(t.anchor) % 3;
         const auto align = column == 0 ? FontLibrary::Align::Left
@@ -195,7 +201,7 @@ void DrawStage::drawText(Entry& e, TextLabel& t, const View& view) {
     const int column = static_cast<int>(t.anchor) % 3, row = static_cast<int>(t.anchor) / 3;
     const float x0 = column == 0 ? 0.0f : column == 1 ? -0.5f * w : -w;
     const float y0 = row == 0 ? -h : row == 1 ? -0.5f * h : 0.0f;
-    drawLocalQuad(e.picture.get(), {x0, y0, w, h}, view, t.transform().localToWorld(), {0, 0, 1, 1}, t.color);
+    drawLocalQuad(e.picture.get(), {x0, y0, w, h}, view, toWorld, {0, 0, 1, 1}, t.color);
 }
 
 void DrawStage::drawShape(Entry& e, ShapeRenderer& s, const View& view) {
