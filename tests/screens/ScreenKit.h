@@ -11,11 +11,13 @@
 #include "content/gameplay/GameplayTemplates.h"
 #include "content/menus/MenuManagerObject.h"
 #include "engine/host/Stages.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/platform/Files.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Screen.h"
 #include "engine/scene/Time.h"
 #include "src/audio/clSoundManager.h"
 #include "src/core/clGameData.h"
@@ -60,7 +62,7 @@ public:
         engine::files::setDataDirectory(dir.string());
         engine::installStages(rt, {.draw = draw, .width = width, .height = height});
         content::registerAll(rt);
-        rt.input().setScreenSize(width, height);
+        engine::Screen::of(rt).setSize(width, height);
         engine::Scene& scene = rt.scene();
         scene.instantiate(content::kMainCameraTemplate);
         menuCamera = scene.instantiate(content::kMenuCameraTemplate)->getComponent<engine::Camera>();
@@ -131,9 +133,9 @@ public:
     // A finger down on the named button, and lifted in the next frame.
     void tap(const std::string& name) { tapAt(screenPointOf(name)); }
     void tapAt(engine::Vec2 screenPoint) {
-        rt.input().touchDown(1, screenPoint);
+        engine::InputState::of(rt).touchDown(1, screenPoint);
         step();
-        rt.input().touchUp(1, screenPoint);
+        engine::InputState::of(rt).touchUp(1, screenPoint);
         step();
     }
 
