@@ -10,4 +10,9 @@ inline constexpr const char* cNETWORK_CHECK_URL = "http://connectivitycheck.gsta
 inline constexpr const char* cRATE_APP_URL_IOS = "https://apps.apple.com/app/gyrolane/id0000000000";
 inline constexpr const char* cRATE_APP_URL_ADR = "https://play.google.com/store/apps/details?id=com.gyrolane.game";
 
+// The game's leaderboard on Google Play Games (clGameCenterWrapper reports to it once signed in).
+inline constexpr const char* cANDROID_LEADERBOARD_ID = "CgkIgyrolane0EAIQAQ";
+// The same leaderboard on Game Center.
+inline constexpr const char* cIOS_LEADERBOARD_ID = "com.gyrolane.game.overall";
+
 }  // namespace settings

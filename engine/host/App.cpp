@@ -18,6 +18,9 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"
+#ifdef __ANDROID__
+#include "engine/platform/android/AndroidJavaRuntime.h"
+#endif
 
 namespace engine {
 namespace {
@@ -190,6 +193,9 @@ int App::runLoop() {
         Log::closeFile();
         return 1;
     }
+#ifdef __ANDROID__
+    android::connectJavaRuntime();
+#endif
     int status = 0;
     {
         Runtime rt;
