@@ -108,7 +108,7 @@ void addGrid(SceneObject& body, clSocialBoard& board) {
         const float x = i < kRows ? -kColumnX : kColumnX;
         const float y = kFirstRowY - static_cast<float>(i % kRows) * kRowPitch;
         SceneObject& slot = menus::addNode(body, "Entry" + std::to_string(i + 1), {x, y, 0.0f});
-        menus::addPanel(slot, "Pill", {.position = {-0.62f, 0.0f, -kLayerStep},
+        auto& pill = menus::addPanel(slot, "Pill", {.position = {-0.62f, 0.0f, -kLayerStep},
                                        .size = {0.56f, 0.4f},
                                        .cornerRadius = 0.2f,
                                        .color = palette::kTeal,
@@ -117,11 +117,14 @@ void addGrid(SceneObject& body, clSocialBoard& board) {
                                                         engine::TextAnchor::MiddleCenter, menus::kFontBold, 1));
         auto& value = menus::addLabel(slot, "Value", text({0.85f, 0.0f}, 0.3f, palette::kInk, engine::TextAnchor::MiddleRight));
         board.entrySlots.emplace_back(&slot);
+        board.entryMarks.emplace_back(&pill);
         board.entryNames.emplace_back(&name);
         board.entryValues.emplace_back(&value);
     }
     board.valueColor = palette::kInk;
     board.mutedColor = palette::kSlate;
+    board.markColor = palette::kTeal;
+    board.mutedMarkColor = palette::kSlate;
 }
 
 void addFooter(SceneObject& body, clSocialBoard& board) {

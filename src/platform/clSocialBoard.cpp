@@ -19,10 +19,12 @@ void clSocialBoard::mFillEntries(const std::vector<stEntry>& aEntries) {
         const bool used = i < aEntries.size();
         if (engine::SceneObject* slot = entrySlots[i].get()) slot->setActive(used);
         if (!used) continue;
-        if (i < entryNames.size()) mSetText(entryNames[i], aEntries[i].pName);
+        const stEntry& entry = aEntries[i];
+        if (i < entryNames.size()) mSetText(entryNames[i], entry.pName);
+        if (i < entryMarks.size() && entryMarks[i]) entryMarks[i]->color = entry.pMuted ? mutedMarkColor : markColor;
         if (i < entryValues.size() && entryValues[i]) {
-            entryValues[i]->setText(aEntries[i].pValue);
-            entryValues[i]->color = aEntries[i].pMuted ? mutedColor : valueColor;
+            entryValues[i]->setText(entry.pValue);
+            entryValues[i]->color = entry.pMuted ? mutedColor : valueColor;
         }
     }
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Math.h"
@@ -20,7 +21,7 @@ public:
     struct stEntry {
         std::string pName;
         std::string pValue;
-        // Drawn in the soft ink: a level not reached yet.
+        // Drawn in the quiet colours: a level not reached yet.
         bool pMuted = false;
     };
     struct stContent {
@@ -35,6 +36,7 @@ public:
     engine::Ref<clMenuColorFader> dimmer;
     engine::Ref<engine::TextLabel> title;
     std::vector<engine::Ref<engine::SceneObject>> entrySlots;
+    std::vector<engine::Ref<engine::SpriteRenderer>> entryMarks;
     std::vector<engine::Ref<engine::TextLabel>> entryNames;
     std::vector<engine::Ref<engine::TextLabel>> entryValues;
     engine::Ref<engine::TextLabel> message;
@@ -42,6 +44,8 @@ public:
     engine::Ref<engine::TextLabel> footerValue;
     engine::Color valueColor{0.0f, 0.0f, 0.0f, 1.0f};
     engine::Color mutedColor{0.5f, 0.5f, 0.5f, 1.0f};
+    engine::Color markColor{0.0f, 0.5f, 0.5f, 1.0f};
+    engine::Color mutedMarkColor{0.5f, 0.5f, 0.5f, 1.0f};
     // Seconds from the closing tap until the board is destroyed: its spring out and fade.
     float closeTime = 0.5f;
 
