@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "engine/platform/Application.h"
@@ -28,10 +29,9 @@ public:
     enum class Outcome { Ready, OtherPlugin, Failed };
 
     static Outcome ensure(Plugin plugin) {
-        static bool started = false;
+        static std::optional<Outcome> started;
         static Plugin running = plugin;
-        if (started) return running == plugin ? Outcome::Ready : Outcome::OtherPlugin;
-        started = true;
+        if (started) return *started == Outcome::Ready && running != plugin ? Outcome::OtherPlugin : *started;
         running = plugin;
         engine::java::EmbeddedJvm::Options options;
         options.library = GYRO_JVM_LIBRARY;
@@ -40,7 +40,8 @@ public:
         // leaves the test program's own signals alone.
         options.vmOptions = {"-Xmx64m", "-XX:+UseSerialGC", "-XX:TieredStopAtLevel=1", "-XX:-UsePerfData",
                              "-Xrs", "-Xcheck:jni"};
-        return engine::java::EmbeddedJvm::start(options) ? Outcome::Ready : Outcome::Failed;
+        started = engine::java::EmbeddedJvm::start(options) ? Outcome::Ready : Outcome::Failed;
+        return *started;
     }
 
 private:

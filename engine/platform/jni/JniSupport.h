@@ -1,6 +1,6 @@
 #pragma once
 
-// The bridge's own helpers over JNI. Only the bridge (engine/platform/jni) and the Android
+// The bridge's own functions over JNI. Only the bridge (engine/platform/jni) and the Android
 // platform layer (engine/platform/android) include this header, and with it jni.h.
 #include <jni.h>
 
