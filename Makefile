@@ -5,7 +5,7 @@ JOBS       ?= $(shell nproc)
 ARGS       ?=
 DEBIAN_PKGS = cmake make g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev \
               libsdl2-image-dev libbox2d-dev libgtest-dev libgmock-dev libbenchmark-dev \
-              fonts-comfortaa fonts-material-design-icons-iconfont
+              fonts-comfortaa fonts-material-design-icons-iconfont openjdk-17-jdk-headless
 
 .PHONY: all deps configure build run test test-sanitize bench clean
 

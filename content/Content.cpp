@@ -4,6 +4,8 @@
 #include "content/gameplay/GameplayTemplates.h"
 #include "content/managers/ManagerTemplates.h"
 #include "content/menus/MenuTemplates.h"
+#include "content/platform/SocialTemplates.h"
+#include "engine/scene/Runtime.h"
 
 namespace content {
 
@@ -12,6 +14,7 @@ void registerAll(engine::Runtime& runtime) {
     registerGameplayTemplates(runtime);
     registerManagerTemplates(runtime);
     registerMenuTemplates(runtime);
+    registerSocialTemplates(runtime.templates());
 }
 
 }  // namespace content

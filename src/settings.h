@@ -26,4 +26,9 @@ inline constexpr const char* cSOCIAL_PAGE_FACEBOOK_URL = "https://www.facebook.c
 // between, without leaving the screen) that unlock every level.
 inline constexpr int cUNLOCK_ALL_LEVELS_PRESS_COUNT = 7;
 
+// The game's leaderboard on Google Play Games (clGameCenterWrapper reports to it once signed in).
+inline constexpr const char* cANDROID_LEADERBOARD_ID = "CgkIgyrolane0EAIQAQ";
+// The same leaderboard on Game Center.
+inline constexpr const char* cIOS_LEADERBOARD_ID = "com.gyrolane.game.overall";
+
 }  // namespace settings

@@ -14,9 +14,15 @@ std::string withoutSeparator(std::string path) {
     while (path.size() > 1 && path.back() == '/') path.pop_back();
     return path;
 }
+
+std::optional<Platform>& platformOverride() {
+    static std::optional<Platform> platform;
+    return platform;
+}
 }  // namespace
 
 Platform Application::platform() {
+    if (platformOverride()) return *platformOverride();
     const char* name = SDL_GetPlatform();
     if (std::strcmp(name, "Linux") == 0) return Platform::Linux;
     if (std::strcmp(name, "Windows") == 0) return Platform::Windows;
@@ -25,6 +31,8 @@ Platform Application::platform() {
     if (std::strcmp(name, "iOS") == 0) return Platform::IOS;
     return Platform::Other;
 }
+
+void Application::overridePlatform(std::optional<Platform> platform) { platformOverride() = platform; }
 
 std::string Application::persistentDataPath() { return withoutSeparator(files::dataDirectory()); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -9,6 +10,9 @@ enum class Platform { Linux, Windows, MacOS, Android, IOS, Other };
 class Application {
 public:
     static Platform platform();
+    // For tests that play another platform's part (the Java bridge's, on a desktop): what
+    // platform() answers from now on; nullopt gives the real one back.
+    static void overridePlatform(std::optional<Platform> platform);
     // Never: there is no editor.
     static bool isEditor() { return false; }
     // The per-user data directory, without a trailing separator.

@@ -59,7 +59,7 @@ TEST(MainMenu, OptionsAndLevelsOpenTheirScreensAndComeBack) {
     EXPECT_EQ(world.menus->activeSubMenuIndex, clMenuManager::SUB_IDX_MAIN_MENU);
 }
 
-TEST(MainMenu, SocialPagesOpenTheirAddressesAndScoresReachTheirHandler) {
+TEST(MainMenu, SocialPagesOpenTheirAddressesAndScoresShowTheLeaderboard) {
     ScreenWorld world;
     world.showFirst(clMenuManager::SUB_IDX_MAIN_MENU);
     engine::LogCapture log;
@@ -68,7 +68,7 @@ TEST(MainMenu, SocialPagesOpenTheirAddressesAndScoresReachTheirHandler) {
     EXPECT_EQ(log.count(std::string("open: ") + settings::cSOCIAL_PAGE_TWITTER_URL), 1);
     EXPECT_EQ(log.count(std::string("open: ") + settings::cSOCIAL_PAGE_FACEBOOK_URL), 1);
     world.tap("ScoresButton");
-    EXPECT_TRUE(log.contains("scores:"));
+    EXPECT_NE(world.rt.scene().find("SocialBoard"), nullptr) << "the local leaderboard shows";
     EXPECT_FALSE(log.contains("Notify list not found"));
     EXPECT_EQ(world.menus->activeSubMenuIndex, clMenuManager::SUB_IDX_MAIN_MENU) << "nothing else happens";
 }

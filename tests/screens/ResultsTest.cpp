@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "engine/platform/Log.h"
@@ -9,6 +10,7 @@
 #include "src/menus/screens/clShareMessage.h"
 #include "src/menus/screens/clSubGameOver.h"
 #include "src/menus/screens/clSubVictory.h"
+#include "src/platform/clAndroidTools.h"
 #include "tests/screens/ScreenKit.h"
 
 namespace {
@@ -222,6 +224,9 @@ TEST(Share, TheMessageCarriesTheOverallScoreInPlainDigits) {
     won.world.tap("VictoryShareButton");
     EXPECT_TRUE(log.contains("Can you beat my score of 45678 in Gyrolane?")) << "handled by the share step";
     EXPECT_TRUE(log.contains("Check out Gyrolane!"));
+    const std::string picture = clAndroidTools::mGetLastScreenshotPath();
+    EXPECT_EQ(std::filesystem::path(picture).parent_path(), won.world.dir) << "the picture lands in the data directory";
+    EXPECT_TRUE(std::filesystem::exists(picture));
     EXPECT_EQ(won.world.menus->activeSubMenuIndex, clMenuManager::SUB_IDX_VICTORY);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "src/menus/screens/clScreenLinks.h"
+#include "src/platform/clGameCenterWrapper.h"
 #include "src/settings.h"
 
 const engine::MessageTable* clSubMain::messages() const {
@@ -38,8 +39,8 @@ void clSubMain::NTF_BTN_OPTIONS() {
 }
 
 void clSubMain::NTF_BTN_SCORES() {
-    // The leaderboard bridge's mShowLeaderboard answers this button once that bridge is built in.
-    engine::log("scores: no leaderboard bridge in this build");
+    // mShowLeaderboard itself shows nothing; the local leaderboard display follows it.
+    clGameCenterWrapper::pInstance().mShowLocalLeaderboard();
 }
 
 void clSubMain::NTF_BTN_LEVEL_SELECT() {
