@@ -1,9 +1,11 @@
 #include "content/managers/ManagerTemplates.h"
 
+#include "content/ads/AdsTemplates.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Runtime.h"
 #include "src/audio/clSoundManager.h"
 #include "src/persistence/clProfileManager.h"
+#include "src/platform/clAdManager.h"
 
 namespace content {
 namespace {
@@ -30,9 +32,19 @@ void registerSoundManager(engine::Runtime& runtime) {
     });
 }
 
+void registerAdManager(engine::Runtime& runtime) {
+    runtime.templates().add("Managers/AdManager", [](engine::Scene& scene) -> engine::SceneObject& {
+        engine::SceneObject& object = scene.create("AdManager");
+        object.addComponent<clAdManager>();
+        addAdsCover(object);
+        return object;
+    });
+}
+
 }  // namespace
 
 void registerManagerTemplates(engine::Runtime& runtime) {
+    registerAdManager(runtime);
     registerProfileManager(runtime);
     registerSoundManager(runtime);
 }
