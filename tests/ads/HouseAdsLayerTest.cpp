@@ -2,9 +2,7 @@
 
 #include <thread>
 
-#include "content/menus/MenuWidgets.h"
 #include "engine/input/Input.h"
-#include "engine/render/Camera.h"
 #include "src/platform/ads/clHouseInterstitialAd.h"
 #include "src/settings.h"
 #include "tests/ads/AdWorld.h"

@@ -19,24 +19,23 @@ public:
     // Over the fades (-10) and every other drawing of the GUI pass.
     static constexpr int cGUI_DEPTH = -100;
 
-    // The adverts' look, set by the template.
+    // The adverts' look: colours, fonts and texts, all set by the template.
     struct stLook {
-        engine::Color pBannerColor{0.165f, 0.153f, 0.165f, 1.0f};
-        engine::Color pCardColor{0.118f, 0.482f, 0.467f, 1.0f};
-        engine::Color pPanelColor{0.980f, 0.969f, 0.945f, 1.0f};
-        engine::Color pInkColor{0.165f, 0.153f, 0.165f, 1.0f};
-        engine::Color pInkSoftColor{0.361f, 0.349f, 0.373f, 1.0f};
-        engine::Color pLightTextColor{0.980f, 0.969f, 0.945f, 1.0f};
-        engine::Color pSoftTextColor{0.565f, 0.573f, 0.631f, 1.0f};
-        engine::Color pAccentColor{0.980f, 0.420f, 0.345f, 1.0f};
-        engine::Color pAccentLipColor{0.780f, 0.294f, 0.243f, 1.0f};
-        engine::Color pMutedColor{0.565f, 0.573f, 0.631f, 1.0f};
-        engine::Color pMutedLipColor{0.420f, 0.427f, 0.482f, 1.0f};
-        engine::Color pTagColor{0.180f, 0.647f, 0.627f, 1.0f};
-        engine::Color pCloseColor{0.0f, 0.0f, 0.0f, 0.45f};
-        engine::Color pDimColor{0.039f, 0.035f, 0.055f, 0.62f};
-        std::string pBoldFont = "Comfortaa-Bold";
-        std::string pRegularFont = "Comfortaa-Regular";
+        engine::Color pBannerColor;
+        engine::Color pCardColor;
+        engine::Color pPanelColor;
+        engine::Color pInkColor;
+        engine::Color pInkSoftColor;
+        engine::Color pLightTextColor;
+        engine::Color pSoftTextColor;
+        engine::Color pAccentColor;
+        engine::Color pAccentLipColor;
+        engine::Color pMutedColor;
+        engine::Color pMutedLipColor;
+        engine::Color pTagColor;
+        engine::Color pCloseColor;
+        engine::Color pDimColor;
+        std::string pBoldFont, pRegularFont;
         std::string pTitle, pBannerLine, pCardLines, pPlay, pTag;
         std::string pRewardIn, pRewardEarned;
         std::string pDialogTitle, pDialogBody, pAgree, pDisagree, pLater;

@@ -190,8 +190,8 @@ std::shared_ptr<clBannerView> clLocalAdService::mCreateBannerView(const std::str
     return view;
 }
 
+// A view that loads again keeps its advert until the new one comes.
 void clLocalAdService::mLoadBanner(const std::shared_ptr<clHouseBannerView>& aView) {
-    aView->pLoaded = false;
     mPost(cAD_LOAD_DELAY, [weak = std::weak_ptr<clHouseBannerView>(aView), error = mLoadError(aView->pUnitId)] {
         const std::shared_ptr<clHouseBannerView> view = weak.lock();
         if (!view || view->pDestroyed) return;
