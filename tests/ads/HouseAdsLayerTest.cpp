@@ -113,9 +113,11 @@ TEST_F(HouseAdsInput, TheCardTakesEveryTouchAndClosesOnlyByItsButton) {
 }
 
 // A behaviour that calls into the service from its frame step, as the ad manager does, and
-// records where each callback arrives.
+// records where each callback arrives. It steps before the house adverts layer, so that a
+// callback delivered in the frame of its call would show.
 class Caller : public engine::Behaviour {
 public:
+    static constexpr uint64_t kCallInFrame = 5;
     // Makes the call; what it returns is kept alive for the rest of the run.
     std::function<std::shared_ptr<void>(clLocalAdService&, std::function<void()>)> call;
     std::shared_ptr<void> kept;
@@ -133,7 +135,7 @@ public:
     std::thread::id mainThread = std::this_thread::get_id();
 
     void frameStep() override {
-        if (!call) return;
+        if (!call || engine::Time::frameCount() < kCallInFrame) return;
         calledInFrame = engine::Time::frameCount();
         calledAt = engine::Time::realTimeSinceStart();
         calling = true;
@@ -163,6 +165,7 @@ TEST_P(Delivery, LaterOnTheMainThreadInAFrameStep) {
     caller.service = world.service;
     caller.stepping = &stepping;
     caller.call = GetParam().call;
+    world.service->mInitialize([](const clAdInitStatus*) {});  // the layer, made after the caller
     for (int i = 0; i < 200; ++i) {
         stepping = true;
         world.step();
