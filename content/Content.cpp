@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/Layers.h"
+#include "content/ads/AdsTemplates.h"
 #include "content/gameplay/GameplayTemplates.h"
 #include "content/managers/ManagerTemplates.h"
 #include "content/menus/MenuTemplates.h"
@@ -15,6 +16,7 @@ void registerAll(engine::Runtime& runtime) {
     registerManagerTemplates(runtime);
     registerMenuTemplates(runtime);
     registerSocialTemplates(runtime.templates());
+    registerAdsTemplates(runtime);
 }
 
 }  // namespace content

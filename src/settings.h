@@ -3,6 +3,10 @@
 // Values of the build that are settings rather than code. None of them is a secret.
 namespace settings {
 
+// The game's own number among the publisher's games. The ad manager shows no banner in a build
+// whose number is on its list of games without banners; this game's is not.
+inline constexpr int cAPP_ID = 10;
+
 // Asked by clAuxFunctions::mIsNetworkAvailable; any answer from 200 to 298 means "online".
 inline constexpr const char* cNETWORK_CHECK_URL = "http://connectivitycheck.gstatic.com/generate_204";
 
@@ -30,5 +34,9 @@ inline constexpr int cUNLOCK_ALL_LEVELS_PRESS_COUNT = 7;
 inline constexpr const char* cANDROID_LEADERBOARD_ID = "CgkIgyrolane0EAIQAQ";
 // The same leaderboard on Game Center.
 inline constexpr const char* cIOS_LEADERBOARD_ID = "com.gyrolane.game.overall";
+
+// The country whose consent rules the desktop's own house adverts follow, as a two-letter code
+// ("DE"); empty takes the territory of the system locale (LC_ALL, LC_MESSAGES, then LANG).
+inline constexpr const char* cAD_SERVICE_COUNTRY = "";
 
 }  // namespace settings

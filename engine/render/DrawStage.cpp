@@ -275,65 +275,82 @@ void DrawStage::drawGuiCommand(const Gui::Command& c) {
         canvas_->drawQuad(text, rectQuad({std::floor(x), std::floor(y), static_cast<float>(text->width()),
                                           static_cast<float>(text->height())}), c.tint);
     };
+    const int w = static_cast<int>(std::lround(c.rect.width)), h = static_cast<int>(std::lround(c.rect.height));
     switch (c.kind) {
         case Gui::Command::Kind::Texture:
             if (c.texture) canvas_->drawQuad(c.texture.get(), rectQuad(c.rect), c.tint);
             break;
         case Gui::Command::Kind::Box: {
-            const int w = static_cast<int>(std::lround(c.rect.width)), h = static_cast<int>(std::lround(c.rect.height));
-            if (Texture* panel = guiPanel(w, h))
+            const float corner = std::min(8.0f, 0.5f * static_cast<float>(std::min(w, h)));
+            if (Texture* panel = guiShape(Shape::roundedRect({static_cast<float>(w), static_cast<float>(h)}, corner), w, h))
                 canvas_->drawQuad(panel, rectQuad(c.rect), Color{0.08f * c.tint.r, 0.08f * c.tint.g,
                                                                  0.10f * c.tint.b, 0.72f * c.tint.a});
-            if (Texture* title = guiText(c.text, FontLibrary::Align::Center))
+            if (Texture* title = guiText(kGuiFont, kGuiTextHeight, c.text, FontLibrary::Align::Center))
                 drawTextAt(title, c.rect.x + 0.5f * (c.rect.width - static_cast<float>(title->width())),
                            c.rect.y + kGuiPadding);
             break;
         }
         case Gui::Command::Kind::Label:
             canvas_->setClip(&c.rect);
-            drawTextAt(guiText(c.text, FontLibrary::Align::Left), c.rect.x + kGuiPadding, c.rect.y + kGuiPadding);
+            drawTextAt(guiText(kGuiFont, kGuiTextHeight, c.text, FontLibrary::Align::Left), c.rect.x + kGuiPadding,
+                       c.rect.y + kGuiPadding);
             canvas_->setClip(nullptr);
             break;
+        case Gui::Command::Kind::Shape:
+            if (Texture* picture = guiShape(c.shape, w, h)) canvas_->drawQuad(picture, rectQuad(c.rect), c.tint);
+            break;
+        case Gui::Command::Kind::Text: {
+            const int lineHeight = std::clamp(static_cast<int>(std::lround(c.lineHeight)), 2, 512);
+            Texture* text = guiText(c.font.empty() ? std::string_view(kGuiFont) : std::string_view(c.font), lineHeight,
+                                    c.text, c.align);
+            if (!text) break;
+            const float free = c.rect.width - static_cast<float>(text->width());
+            const float x = c.align == FontLibrary::Align::Left     ? c.rect.x
+                            : c.align == FontLibrary::Align::Center ? c.rect.x + 0.5f * free
+                                                                    : c.rect.x + free;
+            drawTextAt(text, x, c.rect.y + 0.5f * (c.rect.height - static_cast<float>(text->height())));
+            break;
+        }
     }
 }
 
-Texture* DrawStage::guiText(const std::string& text, FontLibrary::Align align) {
+Texture* DrawStage::guiText(std::string_view font, int lineHeight, std::string_view text, FontLibrary::Align align) {
     if (text.empty()) return nullptr;
     auto& cache = guiTexts_[static_cast<int>(align)];
-    auto it = cache.find(std::string_view(text));
+    auto it = cache.find(GuiTextView{font, lineHeight, text});
     if (it == cache.end()) {
         int w = 0, h = 0;
         std::shared_ptr<Texture> made;
-        if (fonts_.render(kGuiFont, kGuiTextHeight, text, align, w, h, scratch_) && w > 0) {
+        if (fonts_.render(std::string(font), lineHeight, text, align, w, h, scratch_) && w > 0) {
             made = Texture::fromPixels("gui text", w, h, std::move(scratch_));
             ++picturesMade_;
         }
-        it = cache.emplace(text, CachedPicture{std::move(made), 0}).first;
+        it = cache.emplace(GuiTextKey{std::string(font), lineHeight, std::string(text)}, CachedPicture{std::move(made), 0})
+                 .first;
     }
     it->second.lastUsed = guiFrame_;
     return it->second.texture.get();
 }
 
-Texture* DrawStage::guiPanel(int width, int height) {
+Texture* DrawStage::guiShape(const Shape& shape, int width, int height) {
     if (width <= 0 || height <= 0) return nullptr;
-    auto it = guiPanels_.find({width, height});
-    if (it == guiPanels_.end()) {
-        const float corner = std::min(8.0f, 0.5f * static_cast<float>(std::min(width, height)));
-        const Shape panel = Shape::roundedRect({static_cast<float>(width), static_cast<float>(height)}, corner);
-        rasterizeShape(panel, shapeBounds(panel), width, height, scratch_);
-        it = guiPanels_.emplace(std::make_pair(width, height),
-                                CachedPicture{Texture::fromPixels("gui panel", width, height, std::move(scratch_)), 0})
-                 .first;
+    auto it = std::find_if(guiShapes_.begin(), guiShapes_.end(), [&](const CachedShape& cached) {
+        return cached.width == width && cached.height == height && cached.shape == shape;
+    });
+    if (it == guiShapes_.end()) {
+        rasterizeShape(shape, shapeBounds(shape), width, height, scratch_);
+        guiShapes_.push_back({shape, width, height, {Texture::fromPixels("gui shape", width, height, std::move(scratch_)), 0}});
+        it = std::prev(guiShapes_.end());
         ++picturesMade_;
     }
-    it->second.lastUsed = guiFrame_;
-    return it->second.texture.get();
+    it->picture.lastUsed = guiFrame_;
+    return it->picture.texture.get();
 }
 
 void DrawStage::pruneGuiCaches() {
-    const auto stale = [this](const auto& item) { return item.second.lastUsed + kGuiCacheFrames < guiFrame_; };
-    for (auto& cache : guiTexts_) std::erase_if(cache, stale);
-    std::erase_if(guiPanels_, stale);
+    const auto stale = [this](const CachedPicture& p) { return p.lastUsed + kGuiCacheFrames < guiFrame_; };
+    for (auto& cache : guiTexts_) std::erase_if(cache, [&](const auto& item) { return stale(item.second); });
+    std::erase_if(guiShapes_, [&](const CachedShape& s) { return stale(s.picture); });
 }
 
 void DrawStage::present() {
@@ -348,7 +365,7 @@ void DrawStage::present() {
 void DrawStage::reclaimMemory() {
     for (Entry& e : entries_) e.picture.reset();
     for (auto& cache : guiTexts_) cache.clear();
-    guiPanels_.clear();
+    guiShapes_.clear();
     fonts_.clear();
 }
 
