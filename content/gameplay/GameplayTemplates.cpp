@@ -268,7 +268,8 @@ SceneObject& buildMenuCamera(Scene& s) {
 }  // namespace
 
 void registerMazeTemplate(engine::Runtime& runtime, const maze::Layout& layout) {
-    runtime.templates().add(clGameDefs::cPREFAB_MAZE_NAME, [layout](Scene& s) -> SceneObject& { return buildMaze(s, layout); });
+    runtime.templates().add(clGameDefs::cPREFAB_MAZE_NAME,
+                            [layout](Scene& s) -> SceneObject& { return buildMaze(s, layout); });
 }
 
 void registerGameplayTemplates(engine::Runtime& runtime) {

@@ -77,4 +77,17 @@ constexpr Span barrierSpan(int slot, Reach reach) {
 // The track a barrier of this slot sweeps when it reaches this way.
 constexpr int sweptTrack(int slot, Reach reach) { return reach == Reach::Inward ? slot + 1 : slot; }
 
+// Everything of a slot that can kill the piece, or that it hops through, stays inside the
+// narrowest view (a corner of a bar, a door's collider with Box2D's skin of 0.01), and no bar
+// comes within the piece's reach of the outer track.
+constexpr bool keepsInside(const SlotGeometry& g) {
+    const float reach = kVisibleHalfWidth - 0.01f;
+    const float corner = 0.5f * kBarrierWidth;
+    const float farthest = g.outwardTip > g.wallRadius ? g.outwardTip : g.wallRadius;
+    return g.doorOuter < reach && g.wallRadius + 0.5f * kWallThickness < reach &&
+           farthest * farthest + corner * corner < reach * reach && farthest + kPieceRadius < kTrackRadius[0];
+}
+static_assert(keepsInside(kSlotGeometry[0]) && keepsInside(kSlotGeometry[1]) && keepsInside(kSlotGeometry[2]) &&
+              keepsInside(kSlotGeometry[3]));
+
 }  // namespace content::maze

@@ -7,7 +7,8 @@ namespace content {
 
 // Gives the death sparks whichever of two looks stands out more on the level's background, as
 // the main camera shows it when they fly: near-black sparks on the light backgrounds (orange,
-// sky blue, pink), pale yellow ones, unlike the off-white rings, on the dark and middling ones (grey-purple, brown, olive).
+// sky blue, pink), pale yellow ones, unlike the off-white rings, on the dark and middling ones
+// (grey-purple, brown, olive).
 class SparkContrast : public engine::Behaviour {
 public:
     engine::Color dark{0.08f, 0.06f, 0.09f, 1.0f};

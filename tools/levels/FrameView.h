@@ -14,7 +14,6 @@ inline constexpr int kPlayTracks = 4;  // tracks 0 to 3; reaching track 4 wins
 // any barrier there). Frame 0 is the frame in which the level starts.
 struct FrameView {
     std::array<bool, kPlayTracks> up{}, down{}, barrier{}, barrierArrives{};
-    bool operator==(const FrameView&) const = default;
 };
 
 using Views = std::vector<FrameView>;

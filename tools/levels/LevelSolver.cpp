@@ -51,12 +51,14 @@ Plan fromPerson(const PersonPlan& person, int start, float dt) {
     return p;
 }
 
-// Every tap of the plan moved on its own by each shift within the rule, each in a fresh run.
+// Every tap of the plan moved on its own to each end of the rule's shifts, each in a fresh run.
+// The ends are the hard cases: a door is in reach over one unbroken stretch of frames, and a
+// shift only lengthens the stand on one track (by as much as it shortens the other), so a plan
+// that holds at both ends holds in between.
 bool shiftsHold(int level, const Plan& plan, int tolerance, const RunOptions& options,
                 const content::maze::Layout* layout) {
     for (size_t i = 0; i < plan.tapFrames.size(); ++i) {
-        for (int shift = -tolerance; shift <= tolerance; ++shift) {
-            if (shift == 0) continue;
+        for (int shift : {-tolerance, tolerance}) {
             std::vector<int> taps = plan.tapFrames;
             taps[i] += shift;
             const Outcome o = replay(level, taps, options, layout);

@@ -35,7 +35,7 @@ struct LevelReport {
     Plan best;    // the most time left, deaths allowed
     Plan person;  // a person's plan
     int toleranceFrames = -1;    // the largest shift each of the person's taps takes alone
-    bool shiftsReplayed = false;  // each tap moved alone by every shift within the rule, in fresh runs: all win, no death
+    bool shiftsReplayed = false;  // each tap moved alone 0.10 s either way, in fresh runs: all win, no death
     float barrierWait = 0.0f;     // seconds the person waits for barriers: the plan wins that much sooner without them
     float untouchedDeath = -1.0f; // seconds into the level at which a piece left alone dies; -1: never
 };

@@ -9,8 +9,10 @@
 #include <thread>
 
 #include "BestPlan.h"
+#include "EngineViews.h"
 #include "LevelSolver.h"
 #include "ModelViews.h"
+#include "engine/platform/Log.h"
 #include "PersonPlan.h"
 #include "src/gameplay/clMaze.h"
 
@@ -72,15 +74,14 @@ struct LevelResult {
     int waitFrames = 0;
 };
 
-// Fair on the model with a frame of tolerance to spare; seconds left and waits as the rule's own
-// tolerance gives them, which is what the engine will be asked.
-LevelResult judgeLevel(int level, const maze::Layout& layout, int tolerance) {
+// Fair with `margin` frames of tolerance to spare; seconds left and waits as the rule's own
+// tolerance gives them, which is what the level solver asks of the engine.
+LevelResult judgeViews(const Views& views, int margin) {
     const int timeout = timeoutFrame(kFrameTime);
-    const Views views = modelViews(level, layout, kFrameTime, timeout + tolerance + 2);
     PersonRules rules;
-    rules.tolerance = tolerance;
+    rules.tolerance = kRequiredTolerance + margin;
     LevelResult r;
-    if (!planForPerson(views, timeout, rules).found) return r;
+    if (margin > 0 && !planForPerson(views, timeout, rules).found) return r;
     rules.tolerance = kRequiredTolerance;
     const PersonPlan p = planForPerson(views, timeout, rules);
     if (!p.found) return r;
@@ -90,6 +91,12 @@ LevelResult judgeLevel(int level, const maze::Layout& layout, int tolerance) {
     const PersonPlan free = planForPerson(views, timeout, rules);
     r.waitFrames = free.found ? p.winFrame() - free.winFrame() : 0;
     return r;
+}
+
+// On the model, which may differ from the engine by a frame at an edge: a frame to spare.
+LevelResult judgeLevel(int level, const maze::Layout& layout, int tolerance) {
+    const int frames = timeoutFrame(kFrameTime) + tolerance + 2;
+    return judgeViews(modelViews(level, layout, kFrameTime, frames), tolerance - kRequiredTolerance);
 }
 
 LayoutScore scoreOf(const std::array<LevelResult, kLevelCount>& results) {
@@ -107,8 +114,12 @@ LayoutScore scoreOf(const std::array<LevelResult, kLevelCount>& results) {
     s.correlation = rankCorrelation(number, left);
     s.cost = 1000.0 * (kLevelCount - s.fairLevels) + 300.0 * std::max(0.0, s.correlation - kTargetCorrelation) +
              40.0 * std::max(0, kTargetWaiting - s.waiting);
+    // The first level, the one a new player meets, is the easiest.
+    const float first = s.secondsLeft[0];
+    for (size_t n = 1; n < s.secondsLeft.size(); ++n) s.cost += 10.0 * std::max(0.0f, s.secondsLeft[n] + 1.0f - first);
     for (int n = 0; n < kLevelCount; ++n) {
-        const float aim = kFirstLevelLeft + (kLastLevelLeft - kFirstLevelLeft) * static_cast<float>(n) / (kLevelCount - 1);
+        const float along = static_cast<float>(n) / (kLevelCount - 1);
+        const float aim = kFirstLevelLeft + (kLastLevelLeft - kFirstLevelLeft) * along;
         const float off = std::max(0.0f, std::fabs(s.secondsLeft[static_cast<size_t>(n)] - aim) - kCurveSlack);
         s.cost += 2.0 * static_cast<double>(off * off);
     }
@@ -192,7 +203,10 @@ private:
     }
     int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
     float jitter(float spread) { return std::normal_distribution<float>(0.0f, spread)(rng_); }
-    float newAngle(float old) { return wrapDegrees(pick(5) == 0 ? static_cast<float>(pick(360)) : old + jitter(25.0f)); }
+    // Mostly a nudge, now and then anywhere at all.
+    float newAngle(float old) {
+        return wrapDegrees(pick(5) == 0 ? static_cast<float>(pick(360)) : old + jitter(25.0f));
+    }
 
     Move change(maze::Layout& l) {
         const int kind = pick(20);
@@ -240,7 +254,9 @@ private:
 
 std::vector<std::string> layoutFaults(const maze::Layout& layout, int tolerance) {
     std::vector<std::string> faults;
-    auto fault = [&](int ring, const std::string& what) { faults.push_back(std::string(1, char('A' + ring)) + ": " + what); };
+    auto fault = [&](int ring, const std::string& what) {
+        faults.push_back(std::string(1, char('A' + ring)) + ": " + what);
+    };
     std::array<bool, maze::kSlots> taken{};
     for (int i = 0; i < 4; ++i) {
         const maze::RingLayout& r = layout[static_cast<size_t>(i)];
@@ -253,7 +269,8 @@ std::vector<std::string> layoutFaults(const maze::Layout& layout, int tolerance)
         if (r.gapDegrees < narrowestGap(i, tolerance)) fault(i, "its gap is too narrow for its fastest speed");
         for (int b = 0; b < 8; ++b) {
             const int track = maze::sweptTrack(r.slot, r.barrierReach[static_cast<size_t>(b)]);
-            if (barrierUsed(i, b) && (track < 1 || track > 3)) fault(i, "barrier " + std::to_string(b) + " reaches no track");
+            if (barrierUsed(i, b) && (track < 1 || track > 3))
+                fault(i, "barrier " + std::to_string(b) + " reaches no track");
         }
     }
     if (!faults.empty()) return faults;
@@ -265,7 +282,8 @@ std::vector<std::string> layoutFaults(const maze::Layout& layout, int tolerance)
             for (int b = 0; b < 8; ++b) {
                 if (!row.pBarriers[static_cast<size_t>(b)]) continue;
                 const float at = r.barrierDegrees[static_cast<size_t>(b)];
-                if (door >= 0 && separation(at, r.doorDegrees[static_cast<size_t>(door)]) < 0.5f * r.gapDegrees + kDoorClearance)
+                const float fromDoor = door >= 0 ? separation(at, r.doorDegrees[static_cast<size_t>(door)]) : 360.0f;
+                if (fromDoor < 0.5f * r.gapDegrees + kDoorClearance)
                     fault(i, "level " + std::to_string(n + 1) + ": barrier " + std::to_string(b) + " stands in the door");
                 for (int c = b + 1; c < 8; ++c)
                     if (row.pBarriers[static_cast<size_t>(c)] && separation(at, r.barrierDegrees[static_cast<size_t>(c)]) < kBarrierSpacing)
@@ -283,27 +301,43 @@ LayoutScore scoreLayout(const maze::Layout& layout, int tolerance) {
     return scoreOf(results);
 }
 
-maze::Layout searchLayout(const maze::Layout& start, const SearchOptions& options,
-                          const std::function<void(const LayoutScore&)>& progress) {
+std::vector<maze::Layout> searchLayouts(const maze::Layout& start, const SearchOptions& options,
+                                       const std::function<void(const LayoutScore&)>& progress) {
     std::mutex lock;
-    maze::Layout best = start;
     LayoutScore bestScore = scoreLayout(start, options.tolerance);
     bestScore.cost += 5000.0 * static_cast<double>(layoutFaults(start, options.tolerance).size());
+    std::vector<std::pair<double, maze::Layout>> found(static_cast<size_t>(options.threads));
     std::vector<std::thread> threads;
     for (int t = 0; t < options.threads; ++t) {
         threads.emplace_back([&, t] {
             Chain chain(start, options.seed * 7919u + static_cast<unsigned>(t), options.tolerance);
-            chain.run(options.iterations, [&](const maze::Layout& l, const LayoutScore& s) {
+            chain.run(options.iterations, [&](const maze::Layout&, const LayoutScore& s) {
                 std::lock_guard<std::mutex> hold(lock);
                 if (s.cost >= bestScore.cost) return;
-                best = l;
                 bestScore = s;
                 progress(s);
             });
+            found[static_cast<size_t>(t)] = {chain.bestScore().cost, chain.best()};
         });
     }
     for (auto& t : threads) t.join();
-    return best;
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<maze::Layout> out;
+    for (const auto& f : found) out.push_back(f.second);
+    return out;
+}
+
+LayoutScore scoreOnEngine(const maze::Layout& layout) {
+    RunOptions options;
+    options.frameTime = kFrameTime;
+    std::array<LevelResult, kLevelCount> results;
+    engine::Log::setQuiet(true);
+    for (int n = 0; n < kLevelCount; ++n)
+        results[static_cast<size_t>(n)] = judgeViews(engineViews(n, options, timeoutFrame(kFrameTime) + 8, &layout), 0);
+    engine::Log::setQuiet(false);
+    LayoutScore s = scoreOf(results);
+    s.cost += 5000.0 * static_cast<double>(layoutFaults(layout, kRequiredTolerance + 1).size());
+    return s;
 }
 
 std::string layoutHeader(const maze::Layout& layout, const LayoutScore& score) {
@@ -311,7 +345,7 @@ std::string layoutHeader(const maze::Layout& layout, const LayoutScore& score) {
     auto degrees = [&](float v) { out << static_cast<int>(std::lround(v)) << ".0f"; };
     out << "#pragma once\n\n"
         << "// Made by gyrolane-maze-search (tools/levels); run it again rather than editing by hand.\n"
-        << "// On the maze's model a person's plan wins " << score.fairLevels << " of 16 levels; rank correlation of\n"
+        << "// On the play engine a person's plan wins " << score.fairLevels << " of 16 levels; rank correlation of\n"
         << "// level number and seconds left ";
     char rho[16];
     std::snprintf(rho, sizeof rho, "%.2f", score.correlation);
@@ -335,7 +369,7 @@ std::string layoutHeader(const maze::Layout& layout, const LayoutScore& score) {
         }
         out << "},\n     {";
         for (size_t b = 0; b < r.barrierReach.size(); ++b) {
-            if (b) out << ", ";
+            if (b) out << (b % 4 == 0 ? ",\n      " : ", ");
             out << (r.barrierReach[b] == maze::Reach::Inward ? "Reach::Inward" : "Reach::Outward");
         }
         out << "}},\n";

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/gameplay/MazeGeometry.h"
+#include "src/core/clGameDefs.h"
 
 // The search for the maze's layout: which ring lies in which slot, how wide each door's gap is,
 // where the doors and barriers sit and which way each barrier reaches, so that a person's plan
@@ -15,7 +16,7 @@
 // which the level solver trusts, have room to differ by a frame.
 namespace levels {
 
-constexpr int kLevelCount = 16;
+constexpr int kLevelCount = clGameDefs::cNUMBER_OF_LEVELS;
 
 struct SearchOptions {
     unsigned seed = 1;
@@ -42,9 +43,14 @@ std::vector<std::string> layoutFaults(const content::maze::Layout& layout, int t
 
 LayoutScore scoreLayout(const content::maze::Layout& layout, int tolerance);
 
-// The best layout the search reaches from `start`; `progress` hears of each better one found.
-content::maze::Layout searchLayout(const content::maze::Layout& start, const SearchOptions& options,
-                                   const std::function<void(const LayoutScore&)>& progress);
+// The best layout each of the search's chains reaches from `start`, best first by the model;
+// `progress` hears of each better one found.
+std::vector<content::maze::Layout> searchLayouts(const content::maze::Layout& start, const SearchOptions& options,
+                                                 const std::function<void(const LayoutScore&)>& progress);
+
+// The same judgement on the real play engine's views, as the level solver sees the levels; the
+// search's frame to spare is not needed there.
+LayoutScore scoreOnEngine(const content::maze::Layout& layout);
 
 // The layout as the source of content/gameplay/MazeLayout.h.
 std::string layoutHeader(const content::maze::Layout& layout, const LayoutScore& score);

@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/scene/Math.h"
 #include "src/gameplay/clMaze.h"
 
 namespace levels {
 namespace {
 
 namespace maze = content::maze;
-
-constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 
 // Degrees from `a` to `b`, between -180 and 180.
 float difference(float a, float b) {
@@ -23,7 +22,7 @@ float difference(float a, float b) {
 // A piece on a track of this radius, straight under the centre, against a barrier whose ring
 // has turned it to `degrees`.
 bool touches(float trackRadius, float degrees, maze::Span span) {
-    const float a = (270.0f - degrees) * kDegToRad;  // the piece in the bar's own frame
+    const float a = (270.0f - degrees) * engine::kDegToRad;  // the piece in the bar's own frame
     const float along = trackRadius * std::cos(a) - 0.5f * (span.from + span.to);
     const float across = trackRadius * std::sin(a);
     const float dx = std::max(std::fabs(along) - 0.5f * (span.to - span.from), 0.0f);

@@ -74,15 +74,25 @@ int main(int argc, char** argv) {
     }
     if (out.empty()) return usage();
 
-    const content::maze::Layout best =
-        levels::searchLayout(content::maze::kLayout, options, [](const levels::LayoutScore& s) {
+    const std::vector<content::maze::Layout> candidates =
+        levels::searchLayouts(content::maze::kLayout, options, [](const levels::LayoutScore& s) {
             std::printf("cost %9.2f: %2d fair, correlation %5.2f, %2d wait\n", s.cost, s.fairLevels, s.correlation,
                         s.waiting);
             std::fflush(stdout);
         });
-    const levels::LayoutScore score = levels::scoreLayout(best, options.tolerance);
-    for (const std::string& fault : levels::layoutFaults(best, options.tolerance))
-        std::printf("fault: %s\n", fault.c_str());
+    // The chains' best layouts, judged again on the engine's views: the best there is kept.
+    content::maze::Layout best = content::maze::kLayout;
+    levels::LayoutScore score = levels::scoreOnEngine(best);
+    std::printf("the layout the game has now, on the engine: cost %.2f\n", score.cost);
+    for (const content::maze::Layout& candidate : candidates) {
+        const levels::LayoutScore s = levels::scoreOnEngine(candidate);
+        std::printf("a chain's best, on the engine: cost %.2f, %d fair, correlation %.2f, %d wait\n", s.cost,
+                    s.fairLevels, s.correlation, s.waiting);
+        if (s.cost < score.cost) {
+            best = candidate;
+            score = s;
+        }
+    }
     std::printf("On the real play engine:\n");
     if (!holdsOnTheEngine(best)) {
         std::printf("The layout does not hold on the engine; nothing written.\n");
