@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -326,6 +327,50 @@ TEST_F(ProfileStore, RateAnswers) {
         EXPECT_EQ(manager.mGetRateReview(), c.review);
         EXPECT_EQ(onDisk().at(4), 0) << "saved in every case";
     }
+}
+
+// Tokens loaded from an edited file, at the ends of the 32-bit range: every change stops at the
+// range's end (or at 0 for a spend) instead of wrapping round.
+TEST_F(ProfileStore, TokenArithmeticOnLoadedValuesSaturates) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max(), kMin = std::numeric_limits<int32_t>::min();
+    const struct {
+        int32_t loaded;
+        bool add;
+        int32_t value, expected;
+    } cases[] = {
+        {kMax, true, 1, kMax},        {kMax, true, kMax, kMax},       {kMax - 1, true, 1, kMax},
+        {kMin, true, -1, kMin},       {kMin, true, kMax, -1},         {kMax, true, kMin, -1},
+        {kMin, false, 1, 0},          {kMin, false, kMax, 0},         {kMax, false, kMin, kMax},
+        {5, false, kMin, kMax},       {kMax, false, kMax, 0},         {kMax, false, -1, kMax},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.loaded) + (c.add ? " + " : " - ") + std::to_string(c.value));
+        Bytes file = newProfileFile();
+        putInt(file, 157, c.loaded);
+        write(file);
+        clProfileManager& manager = startRun();
+        ASSERT_EQ(manager.mGetShopTokens(), c.loaded);
+        if (c.add)
+            manager.mAddShopTokens(c.value);
+        else
+            manager.mDecShopTokens(c.value);
+        EXPECT_EQ(manager.mGetShopTokens(), c.expected);
+    }
+}
+
+// A rate count at the top of the range: counting stops there and the prompt is switched off, as
+// after any count above 20.
+TEST_F(ProfileStore, ARateCountAtTheTopOfTheRangeStopsThere) {
+    Bytes file = newProfileFile();
+    putInt(file, 178, std::numeric_limits<int32_t>::max());
+    write(file);
+    clProfileManager& manager = startRun();
+    EXPECT_FALSE(manager.mGetRate());
+    EXPECT_EQ(manager.pData.pRate.pCount, std::numeric_limits<int32_t>::max());
+    EXPECT_FALSE(manager.pData.pRate.pEnabled);
+    const Bytes saved = onDisk();
+    EXPECT_EQ(Bytes(saved.begin() + 178, saved.end()), (Bytes{0xFF, 0xFF, 0xFF, 0x7F}));
+    EXPECT_EQ(saved.at(176), 0);
 }
 
 TEST_F(ProfileStore, AFailedSaveLeavesThePreviousFileWhole) {
