@@ -93,9 +93,16 @@ std::vector<std::shared_ptr<AudioClip>> AudioClip::loadFolder(const std::string&
     std::vector<std::shared_ptr<AudioClip>> clips;
     for (const std::string& path : Resources::listFolder(folder)) {
         if (!hasExtension(path, ".wav") && !hasExtension(path, ".ogg")) continue;
-        if (auto clip = load(path)) clips.push_back(std::move(clip));
+        auto clip = load(path);
+        clips.push_back(clip ? std::move(clip) : silent(Resources::assetName(path)));
     }
     return clips;
+}
+
+std::shared_ptr<AudioClip> AudioClip::silent(std::string name) {
+    std::shared_ptr<AudioClip> clip(new AudioClip());
+    clip->name_ = std::move(name);
+    return clip;
 }
 
 }  // namespace engine

@@ -165,7 +165,7 @@ TEST_P(AudioStates, NoClipNeverPlays) {
 INSTANTIATE_TEST_SUITE_P(MixerOrSilent, AudioStates, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Mixer" : "Silent"; });
 
-TEST_F(AudioFolder, LoadsEveryClipOfAFolderInNameOrderAndSkipsBadFiles) {
+TEST_F(AudioFolder, LoadsEveryClipOfAFolderInNameOrderAndABadFileStaysSilentInItsPlace) {
     writeWav(sound("02_b.wav"), 22050, 100);
     writeWav(sound("01_a.wav"), 22050, 100, 2);
     std::ofstream(sound("00_broken.wav")) << "not a wave";
@@ -174,12 +174,24 @@ TEST_F(AudioFolder, LoadsEveryClipOfAFolderInNameOrderAndSkipsBadFiles) {
     Log::setQuiet(true);
     auto clips = AudioClip::loadFolder("Sounds");
     Log::setQuiet(false);
-    ASSERT_EQ(clips.size(), 2u);
-    EXPECT_EQ(clips[0]->name(), "01_a");
-    EXPECT_EQ(clips[0]->channels(), 2);
-    EXPECT_EQ(clips[0]->samples(), 100);
-    EXPECT_EQ(clips[1]->name(), "02_b");
+    ASSERT_EQ(clips.size(), 3u);
+    EXPECT_EQ(clips[0]->name(), "00_broken");
+    EXPECT_EQ(clips[0]->samples(), 0);
+    EXPECT_EQ(clips[1]->name(), "01_a");
+    EXPECT_EQ(clips[1]->channels(), 2);
+    EXPECT_EQ(clips[1]->samples(), 100);
+    EXPECT_EQ(clips[2]->name(), "02_b");
+    EXPECT_EQ(logged.lines().size(), 1u);
     EXPECT_EQ(logged.count("00_broken.wav"), 1);
+
+    // The stand-in plays nothing, with or without a mixer.
+    Runtime rt;
+    installStages(rt, {.sound = true});
+    AudioSource& speaker = rt.scene().create("speaker").addComponent<AudioSource>();
+    speaker.clip = clips[0];
+    speaker.play();
+    rt.step(0.1f);
+    EXPECT_FALSE(speaker.isPlaying());
 }
 
 TEST(AudioMixer, NoDeviceLogsOneWarningAndPlaysSilently) {
