@@ -1,17 +1,20 @@
-// The gyrolane program. The menus and the start-up sequence come later; until then a run goes
-// straight into a level (`--play-level N`, level 1 by default) and plays it again and again.
+// The gyrolane program: the game from its first scene, or, with `--play-level N`, a run straight
+// into one level played again and again without the menus (the level solver's plans are
+// replayed through it).
 #include <charconv>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "content/Content.h"
+#include "content/FirstScene.h"
 #include "content/PlayLevel.h"
 #include "engine/host/App.h"
 #include "engine/scene/Runtime.h"
 
 int main(int argc, char** argv) {
     engine::App app;
-    int level = 0;
+    std::optional<int> level;
     app.addOption("--play-level", "N", "play level N (0 to 15) again and again, without the menus",
                   [&level](std::string_view value) -> std::string {
                       int n = -1;
@@ -23,7 +26,10 @@ int main(int argc, char** argv) {
                   });
     app.setSceneBuilder([&level](engine::Runtime& rt) {
         content::registerAll(rt);
-        content::buildPlayLevelScene(rt, level);
+        if (level)
+            content::buildPlayLevelScene(rt, *level);
+        else
+            content::buildFirstScene(rt);
     });
     return app.run(argc, argv);
 }

@@ -1,9 +1,13 @@
 #include "content/managers/ManagerTemplates.h"
 
+#include <string>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Runtime.h"
 #include "src/audio/clSoundManager.h"
+#include "src/flow/clGameManager.h"
 #include "src/persistence/clProfileManager.h"
+#include "src/platform/clAdManager.h"
 
 namespace content {
 namespace {
@@ -13,10 +17,12 @@ namespace {
 // the previous ones still ringing.
 constexpr int kSoundManagerSources = 12;
 
-void registerProfileManager(engine::Runtime& runtime) {
-    runtime.templates().add("Managers/ProfileManager", [](engine::Scene& scene) -> engine::SceneObject& {
-        engine::SceneObject& object = scene.create("ProfileManager");
-        object.addComponent<clProfileManager>();
+// A manager template: the manager's behaviour alone on the root, named after the manager.
+template <class T>
+void registerPlainManager(engine::Runtime& runtime, const char* name) {
+    runtime.templates().add(std::string("Managers/") + name, [name](engine::Scene& scene) -> engine::SceneObject& {
+        engine::SceneObject& object = scene.create(name);
+        object.addComponent<T>();
         return object;
     });
 }
@@ -33,8 +39,10 @@ void registerSoundManager(engine::Runtime& runtime) {
 }  // namespace
 
 void registerManagerTemplates(engine::Runtime& runtime) {
-    registerProfileManager(runtime);
+    registerPlainManager<clAdManager>(runtime, "AdManager");
     registerSoundManager(runtime);
+    registerPlainManager<clProfileManager>(runtime, "ProfileManager");
+    registerPlainManager<clGameManager>(runtime, "GameManager");
 }
 
 }  // namespace content

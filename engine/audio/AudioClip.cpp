@@ -72,10 +72,6 @@ bool readOggInfo(const std::vector<uint8_t>& b, int& frequency, int& channels, i
 
 }  // namespace
 
-AudioClip::~AudioClip() {
-    if (mixerChunk) Mix_FreeChunk(static_cast<Mix_Chunk*>(mixerChunk));
-}
-
 std::shared_ptr<AudioClip> AudioClip::load(const std::string& path) {
     std::shared_ptr<AudioClip> clip(new AudioClip());
     clip->name_ = Resources::assetName(path);
@@ -89,14 +85,19 @@ std::shared_ptr<AudioClip> AudioClip::load(const std::string& path) {
     fitWavChunksToFile(file.bytes);
     int frequency = 0, channels = 0;
     Uint16 format = 0;
-    if (Mix_QuerySpec(&frequency, &format, &channels) != 0) {
+    // The mixer is opened for 16-bit samples; it is those that it reads.
+    if (Mix_QuerySpec(&frequency, &format, &channels) != 0 && format == AUDIO_S16SYS) {
         Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size())), 1);
         if (!chunk) return fail(Mix_GetError());
-        clip->mixerChunk = chunk;
+        auto pcm = std::make_shared<Pcm>();
+        pcm->channels = channels;
+        const auto* first = reinterpret_cast<const int16_t*>(chunk->abuf);
+        pcm->samples.assign(first, first + chunk->alen / sizeof(int16_t));
+        Mix_FreeChunk(chunk);
         clip->frequency_ = frequency;
         clip->channels_ = channels;
-        const int frameBytes = SDL_AUDIO_BITSIZE(format) / 8 * channels;
-        clip->samples_ = frameBytes > 0 ? static_cast<int>(chunk->alen / static_cast<Uint32>(frameBytes)) : 0;
+        clip->samples_ = static_cast<int>(pcm->frames());
+        clip->pcm_ = std::move(pcm);
         return clip;
     }
     if (hasExtension(path, ".ogg")) {

@@ -20,7 +20,7 @@ void AudioSource::onDetached() {
 
 void AudioSource::setVolume(float v) {
     volume_ = std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
-    if (stage_) stage_->setVolume(channel_, volume_);
+    if (stage_) stage_->setVolume(voice_, volume_);
 }
 
 void AudioSource::play() { begin(0.0f); }
@@ -47,13 +47,13 @@ void AudioSource::begin(float delay) {
 void AudioSource::pause() {
     if (state_ == State::Stopped || paused_) return;
     paused_ = true;
-    if (stage_ && state_ == State::Playing) stage_->pause(channel_);
+    if (stage_ && state_ == State::Playing) stage_->pause(voice_);
 }
 
 void AudioSource::unPause() {
     if (!paused_) return;
     paused_ = false;
-    if (stage_ && state_ == State::Playing) stage_->resume(channel_);
+    if (stage_ && state_ == State::Playing) stage_->resume(voice_);
 }
 
 void AudioSource::stop() {
@@ -77,7 +77,6 @@ void AudioSource::setTimeSamples(int samples) {
         seekPending_ = true;
     } else if (state_ == State::Playing) {
         startHearing();
-        if (paused_ && stage_) stage_->pause(channel_);
     }
 }
 
@@ -104,29 +103,25 @@ void AudioSource::advance(float seconds) {
     position_ += static_cast<double>(seconds) * playing_->frequency();
     if (position_ < length) return;
     if (!loop) {
-        // The clip has run out. The mixer is a buffer behind this clock, so it is left to play what
-        // it still holds to the end rather than cut off; the clip stays held until the next play.
+        // The clip has run out. The mixer is a buffer behind this clock, so its voice is left to
+        // play what it still holds to the end rather than cut off; the clip stays held until the
+        // next play.
         state_ = State::Stopped;
         position_ = 0.0;
-        mixerLoops_ = false;
         return;
     }
     position_ = std::fmod(position_, length);
-    // A play that began mid-clip was handed to the mixer as that tail alone: loop the whole clip now.
-    if (!mixerLoops_) startHearing();
 }
 
 void AudioSource::startHearing() {
-    mixerLoops_ = false;
-    if (!stage_ || !stage_->hasMixer() || !playing_) return;
-    const int from = static_cast<int>(position_);
-    mixerLoops_ = from == 0 && loop;
-    stage_->start(channel_, *playing_, from, loop, volume_);
+    stopHearing();
+    if (!stage_ || !playing_) return;
+    voice_ = stage_->start(*playing_, static_cast<int>(position_), loop, volume_, paused_);
 }
 
 void AudioSource::stopHearing() {
-    if (stage_) stage_->halt(channel_);
-    mixerLoops_ = false;
+    if (stage_) stage_->stop(voice_);
+    voice_ = 0;
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/Mixer.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -11,7 +12,8 @@ class AudioStage;
 
 // Plays one clip at a time. Its state (playing, paused, position) is kept here and advances in
 // real time frame by frame, the same with or without a sound device; the mixer only makes it
-// heard.
+// heard. A stop or a pause takes effect here at once, while the mixer fades the voice out over a
+// few milliseconds.
 class AudioSource : public Component {
 public:
     ~AudioSource() override;
@@ -50,12 +52,11 @@ private:
     State state_ = State::Stopped;
     bool paused_ = false;
     bool seekPending_ = false;    // setTimeSamples while stopped: where the next play starts
-    bool mixerLoops_ = false;     // the mixer repeats the whole clip by itself
     double position_ = 0.0;       // samples
     float delayLeft_ = 0.0f;      // seconds
     std::shared_ptr<AudioClip> playing_;  // the clip the state refers to
     AudioStage* stage_ = nullptr;   // null when silent
-    int channel_ = -1;
+    Mixer::VoiceId voice_ = 0;      // what the mixer plays for this source, or 0
 };
 
 }  // namespace engine

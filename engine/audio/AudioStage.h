@@ -1,7 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
+#include "engine/audio/Mixer.h"
 #include "engine/scene/Runtime.h"
 
 namespace engine {
@@ -9,8 +11,9 @@ namespace engine {
 class AudioClip;
 class AudioSource;
 
-// Advances every audio source by the frame's real time, before the behaviours run, and owns
-// the mixer when sound was asked for: one mixer channel per audio source.
+// Advances every audio source by the frame's real time, before the behaviours run, and, when
+// sound was asked for, opens the sound device with our mixer on it: each playing source is heard
+// through a voice of the mixer.
 class AudioStage : public FrameStage {
 public:
     AudioStage(Runtime& runtime, bool sound);
@@ -20,23 +23,18 @@ public:
     void remove(AudioSource& source);
     void beginFrame() override;
 
-    bool hasMixer() const { return mixerOpen_; }
-    // The mixer side of a source's channel.
-    void start(int channel, const AudioClip& clip, int fromSample, bool loop, float volume);
-    void pause(int channel);
-    void resume(int channel);
-    void halt(int channel);
-    void setVolume(int channel, float volume);
+    // The mixer side of a source: a voice for `clip` from `fromSample` on, or 0 when nothing is
+    // heard; a stopped voice fades out on its own while its source goes on.
+    Mixer::VoiceId start(const AudioClip& clip, int fromSample, bool loop, float volume, bool paused);
+    void stop(Mixer::VoiceId voice);
+    void pause(Mixer::VoiceId voice);
+    void resume(Mixer::VoiceId voice);
+    void setVolume(Mixer::VoiceId voice, float volume);
 
 private:
-    int allocateChannel();
-    void releaseChannel(int channel);
-
     Runtime& runtime_;
-    bool mixerOpen_ = false;
+    std::shared_ptr<Mixer> mixer_;  // shared by the stages of the process, which has one device
     std::vector<AudioSource*> sources_;
-    std::vector<bool> channelUsed_;
-    std::vector<void*> tailChunks_;  // per channel: a chunk made to start mid-clip, or null
 };
 
 }  // namespace engine

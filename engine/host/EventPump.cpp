@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/render/DrawStage.h"
+#include "engine/host/Window.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/Screen.h"
 
 namespace engine {
 namespace {
@@ -17,27 +18,24 @@ constexpr SDL_TouchID kScriptTouchDevice = 0x5C817;
 
 }  // namespace
 
-EventPump::EventPump(Runtime& runtime, DeviceType device) : runtime_(runtime), device_(device) {
+EventPump::EventPump(Runtime& runtime, DeviceType device, const Window* window)
+    : runtime_(runtime), device_(device), window_(window) {
     SDL_InitSubSystem(SDL_INIT_EVENTS);
-    runtime_.input().setDeviceType(device);
+    InputState::of(runtime_).setDeviceType(device);
 }
 
 EventPump::~EventPump() { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
 
 Vec2 EventPump::toScreen(float x, float y) const {
     // The drawing may have more pixels than the window has points (high-density screens).
-    float scaleX = 1.0f, scaleY = 1.0f;
-    if (const DrawStage* stage = runtime_.stage<DrawStage>()) {
-        if (SDL_Window* w = const_cast<DrawStage*>(stage)->canvas().sdlWindow()) {
-            int ww = 0, wh = 0;
-            SDL_GetWindowSize(w, &ww, &wh);
-            if (ww > 0 && wh > 0) {
-                scaleX = static_cast<float>(runtime_.input().screenWidth()) / static_cast<float>(ww);
-                scaleY = static_cast<float>(runtime_.input().screenHeight()) / static_cast<float>(wh);
-            }
-        }
-    }
-    return {x * scaleX, static_cast<float>(runtime_.input().screenHeight()) - y * scaleY};
+    const Vec2 scale = window_ ? window_->pixelScale() : Vec2{1.0f, 1.0f};
+    return {x * scale.x, static_cast<float>(Screen::of(runtime_).height()) - y * scale.y};
+}
+
+void EventPump::windowResized() {
+    if (!window_) return;
+    const Window::Size pixels = window_->pixelSize();
+    if (pixels.width > 0 && pixels.height > 0) Screen::of(runtime_).setSize(pixels.width, pixels.height);
 }
 
 int EventPump::touchIdFor(int64_t finger, bool create) {
@@ -60,70 +58,73 @@ void EventPump::releaseFinger(int64_t finger) {
 }
 
 void EventPump::pump() {
-    InputState& in = runtime_.input();
-    const bool handheld = device_ == DeviceType::Handheld;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT:
-                runtime_.requestQuit();
-                break;
+            case SDL_QUIT: runtime_.requestQuit(); break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                    if (DrawStage* stage = runtime_.stage<DrawStage>()) stage->resized();
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) windowResized();
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) runtime_.requestQuit();
                 break;
             case SDL_KEYDOWN:
-            case SDL_KEYUP:
-                if (e.key.repeat) break;
-                in.keyEvent(static_cast<Key>(e.key.keysym.sym), e.type == SDL_KEYDOWN);
-                if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE && escapeQuits) runtime_.requestQuit();
-                break;
-            case SDL_MOUSEMOTION: {
-                if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // a finger, seen as a finger
-                const Vec2 p = toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
-                if (!handheld) in.mouseMove(p);
-                else if (mouseTouching_) in.touchMove(kMouseTouch, p);
-                break;
-            }
+            case SDL_KEYUP: key(e.key); break;
+            case SDL_MOUSEMOTION: mouseMotion(e.motion); break;
             case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP: {
-                if (e.button.which == SDL_TOUCH_MOUSEID) break;
-                const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-                const Vec2 p = toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-                if (handheld) {
-                    if (e.button.button != SDL_BUTTON_LEFT) break;
-                    if (down && !mouseTouching_) in.touchDown(kMouseTouch, p);
-                    if (!down && mouseTouching_) in.touchUp(kMouseTouch, p);
-                    mouseTouching_ = down;
-                    break;
-                }
-                const MouseButton b = e.button.button == SDL_BUTTON_RIGHT    ? MouseButton::Right
-                                      : e.button.button == SDL_BUTTON_MIDDLE ? MouseButton::Middle
-                                                                             : MouseButton::Left;
-                in.mouseMove(p);
-                in.mouseButtonEvent(b, down);
-                break;
-            }
+            case SDL_MOUSEBUTTONUP: mouseButton(e.button); break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
-            case SDL_FINGERUP: {
-                if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;  // the mouse, seen as the mouse
-                const Vec2 p{e.tfinger.x * static_cast<float>(in.screenWidth()),
-                             (1.0f - e.tfinger.y) * static_cast<float>(in.screenHeight())};
-                const int id = touchIdFor(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
-                if (id < 0) break;
-                if (e.type == SDL_FINGERDOWN) in.touchDown(id, p);
-                else if (e.type == SDL_FINGERMOTION) in.touchMove(id, p);
-                else {
-                    in.touchUp(id, p);
-                    releaseFinger(e.tfinger.fingerId);
-                }
-                break;
-            }
-            default:
-                break;
+            case SDL_FINGERUP: finger(e.tfinger); break;
+            default: break;
         }
+    }
+}
+
+void EventPump::key(const SDL_KeyboardEvent& e) {
+    if (e.repeat) return;
+    const bool down = e.type == SDL_KEYDOWN;
+    InputState::of(runtime_).keyEvent(static_cast<Key>(e.keysym.sym), down);
+    if (down && e.keysym.sym == SDLK_ESCAPE && escapeQuits) runtime_.requestQuit();
+}
+
+void EventPump::mouseMotion(const SDL_MouseMotionEvent& e) {
+    if (e.which == SDL_TOUCH_MOUSEID) return;  // a finger, seen as a finger
+    InputState& in = InputState::of(runtime_);
+    const Vec2 p = toScreen(static_cast<float>(e.x), static_cast<float>(e.y));
+    if (device_ == DeviceType::Desktop) in.mouseMove(p);
+    else if (mouseTouching_) in.touchMove(kMouseTouch, p);
+}
+
+void EventPump::mouseButton(const SDL_MouseButtonEvent& e) {
+    if (e.which == SDL_TOUCH_MOUSEID) return;
+    InputState& in = InputState::of(runtime_);
+    const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+    const Vec2 p = toScreen(static_cast<float>(e.x), static_cast<float>(e.y));
+    if (device_ == DeviceType::Handheld) {
+        if (e.button != SDL_BUTTON_LEFT) return;
+        if (down && !mouseTouching_) in.touchDown(kMouseTouch, p);
+        if (!down && mouseTouching_) in.touchUp(kMouseTouch, p);
+        mouseTouching_ = down;
+        return;
+    }
+    const MouseButton b = e.button == SDL_BUTTON_RIGHT    ? MouseButton::Right
+                          : e.button == SDL_BUTTON_MIDDLE ? MouseButton::Middle
+                                                          : MouseButton::Left;
+    in.mouseMove(p);
+    in.mouseButtonEvent(b, down);
+}
+
+void EventPump::finger(const SDL_TouchFingerEvent& e) {
+    if (e.touchId == SDL_MOUSE_TOUCHID) return;  // the mouse, seen as the mouse
+    InputState& in = InputState::of(runtime_);
+    const Screen& screen = Screen::of(runtime_);
+    const Vec2 p{e.x * static_cast<float>(screen.width()), (1.0f - e.y) * static_cast<float>(screen.height())};
+    const int id = touchIdFor(e.fingerId, e.type == SDL_FINGERDOWN);
+    if (id < 0) return;
+    if (e.type == SDL_FINGERDOWN) in.touchDown(id, p);
+    else if (e.type == SDL_FINGERMOTION) in.touchMove(id, p);
+    else {
+        in.touchUp(id, p);
+        releaseFinger(e.fingerId);
     }
 }
 

@@ -6,17 +6,24 @@
 
 #include "engine/input/Input.h"
 
+struct SDL_KeyboardEvent;
+struct SDL_MouseButtonEvent;
+struct SDL_MouseMotionEvent;
+struct SDL_TouchFingerEvent;
+
 namespace engine {
 
 class Runtime;
+class Window;
 
 // Turns SDL's events into the runtime's input (window pixels, origin top-left, become screen
 // pixels, origin bottom-left). On a handheld device type a left-button press, drag and release
 // is touch 0 and the mouse stays silent; on desktop the mouse is the mouse. Closing the window
-// asks the runtime to quit, and so does Escape on a desktop platform.
+// asks the runtime to quit, and so does Escape on a desktop platform. With a window, its pixel
+// scale turns window points into screen pixels and its new size becomes the screen's.
 class EventPump {
 public:
-    EventPump(Runtime& runtime, DeviceType device);
+    EventPump(Runtime& runtime, DeviceType device, const Window* window = nullptr);
     ~EventPump();
     EventPump(const EventPump&) = delete;
     EventPump& operator=(const EventPump&) = delete;
@@ -36,12 +43,19 @@ public:
     static void pushWindowClose();
 
 private:
+    void key(const SDL_KeyboardEvent& e);
+    void mouseMotion(const SDL_MouseMotionEvent& e);
+    void mouseButton(const SDL_MouseButtonEvent& e);
+    void finger(const SDL_TouchFingerEvent& e);
     Vec2 toScreen(float windowX, float windowY) const;
     int touchIdFor(int64_t finger, bool create);
     void releaseFinger(int64_t finger);
 
+    void windowResized();
+
     Runtime& runtime_;
     DeviceType device_;
+    const Window* window_;
     bool mouseTouching_ = false;  // handheld: the left button is down, as touch 0
     struct Finger {
         int64_t sdlId;

@@ -1,26 +1,27 @@
 #include "engine/host/Stages.h"
 
 #include "engine/audio/AudioStage.h"
+#include "engine/host/Window.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/DrawStage.h"
 #include "engine/render/GuiStage.h"
 #include "engine/render/ParticleStage.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/Screen.h"
 
 namespace engine {
 
 bool installStages(Runtime& runtime, const StageOptions& options) {
-    runtime.input().setScreenSize(options.width, options.height);
+    Screen::of(runtime).setSize(options.width, options.height);
     // Audio first: sources advance at the start of the frame, before the behaviours run.
     runtime.addStage(std::make_unique<AudioStage>(runtime, options.sound));
     runtime.addStage(std::make_unique<ParticleStage>(runtime));
     // The GUI stage hands over the pass's commands before the drawing stage draws them.
     runtime.addStage(std::make_unique<GuiStage>());
     if (!options.draw) return true;
-    std::unique_ptr<Canvas> canvas =
-        options.window ? Canvas::window(options.width, options.height, {options.title, true, options.vsync})
-                       : Canvas::offscreen(options.width, options.height);
+    std::unique_ptr<Canvas> canvas = options.window ? std::make_unique<Canvas>(options.window->renderer())
+                                                    : Canvas::offscreen(options.width, options.height);
     if (!canvas) return false;
     runtime.addStage(std::make_unique<DrawStage>(runtime, std::move(canvas)));
     return true;

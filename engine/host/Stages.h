@@ -7,6 +7,7 @@
 namespace engine {
 
 class Runtime;
+class Window;
 
 struct StageOptions {
     // Draw the cameras and the GUI pass into an offscreen picture (headless) or the window.
@@ -15,10 +16,8 @@ struct StageOptions {
     bool sound = false;
     int width = 576;
     int height = 768;
-    // With draw: a window of that size instead of the offscreen picture.
-    bool window = false;
-    bool vsync = true;
-    std::string title = "Gyrolane";
+    // With draw: this window, which outlives the runtime, instead of the offscreen picture.
+    Window* window = nullptr;
 };
 
 // Installs the presentation stages on a runtime: particles, audio sources, the GUI pass and,

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/Runtime.h"
+#include "engine/scene/Screen.h"
 
 namespace engine {
 namespace {
@@ -10,7 +11,13 @@ namespace {
 InputState& state() {
     static InputState idle;  // read when no runtime is running
     Runtime* r = Runtime::currentOrNull();
-    return r ? r->input() : idle;
+    return r ? InputState::of(*r) : idle;
+}
+
+const Screen& screen() {
+    static const Screen idle;
+    Runtime* r = Runtime::currentOrNull();
+    return r ? Screen::of(*r) : idle;
 }
 
 bool contains(const std::vector<Key>& keys, Key k) {
@@ -18,6 +25,8 @@ bool contains(const std::vector<Key>& keys, Key k) {
 }
 
 }  // namespace
+
+InputState& InputState::of(Runtime& runtime) { return runtime.part<InputState>(); }
 
 int Input::touchCount() { return static_cast<int>(state().touches().size()); }
 const Touch& Input::touch(int index) { return state().touches().at(static_cast<size_t>(index)); }
@@ -32,13 +41,8 @@ bool Input::button(std::string_view name) { return state().buttonHeld(name); }
 bool Input::buttonDown(std::string_view name) { return state().buttonDown(name); }
 bool Input::buttonUp(std::string_view name) { return state().buttonUp(name); }
 DeviceType Input::deviceType() { return state().deviceType(); }
-int Input::screenWidth() { return state().screenWidth(); }
-int Input::screenHeight() { return state().screenHeight(); }
-
-void InputState::setScreenSize(int width, int height) {
-    screenWidth_ = std::max(1, width);
-    screenHeight_ = std::max(1, height);
-}
+int Input::screenWidth() { return screen().width(); }
+int Input::screenHeight() { return screen().height(); }
 
 void InputState::touchDown(int id, Vec2 p) { queue_.push_back({EventKind::TouchDown, id, p, true}); }
 void InputState::touchMove(int id, Vec2 p) { queue_.push_back({EventKind::TouchMove, id, p, true}); }
@@ -92,7 +96,7 @@ void InputState::applyTouchEvent(const Event& e) {
     }
 }
 
-void InputState::beginFrame() {
+void InputState::collectInput() {
     // What ended last frame is gone; what lasts and has not moved stands still.
     std::erase_if(touches_, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;

@@ -4,9 +4,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/scene/FrameStage.h"
 #include "engine/scene/Math.h"
 
 namespace engine {
+
+class Runtime;
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
@@ -56,13 +59,13 @@ public:
 };
 
 // The input of one runtime. Raw events are queued as they come and become the next frame's
-// state in beginFrame(); a touch that begins and ends between two frames is seen as Began in one
-// frame and Ended in the next, so that no tap is lost.
-class InputState {
+// state when the frame collects its input; a touch that begins and ends between two frames is
+// seen as Began in one frame and Ended in the next, so that no tap is lost.
+class InputState : public FrameStage {
 public:
-    void setScreenSize(int width, int height);
-    int screenWidth() const { return screenWidth_; }
-    int screenHeight() const { return screenHeight_; }
+    // The input of that runtime.
+    static InputState& of(Runtime& runtime);
+
     void setDeviceType(DeviceType type) { deviceType_ = type; }
     DeviceType deviceType() const { return deviceType_; }
 
@@ -76,7 +79,7 @@ public:
     void keyEvent(Key k, bool down);
 
     // Turns the queued events into this frame's state.
-    void beginFrame();
+    void collectInput() override;
 
     const std::vector<Touch>& touches() const { return touches_; }
     bool mouseDown(MouseButton b) const { return mouse_[idx(b)].down; }
@@ -104,8 +107,6 @@ private:
     void applyTouchEvent(const Event& e);
     Touch* findTouch(int id);
 
-    int screenWidth_ = 576;
-    int screenHeight_ = 768;
     DeviceType deviceType_ = DeviceType::Handheld;
     std::vector<Event> queue_;
     std::vector<Event> deferred_;  // touch ends held back one frame after a same-frame begin

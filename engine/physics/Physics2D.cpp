@@ -17,6 +17,12 @@ namespace {
 
 constexpr float kMinExtent = 1e-4f;
 
+// Without a world there is no collider to find.
+PhysicsWorld* currentWorld() {
+    Runtime* r = Runtime::currentOrNull();
+    return r ? r->partIfMade<PhysicsWorld>() : nullptr;
+}
+
 uint64_t key(const Collider2D& c) {
     const Handle h = c.handle();
     return (static_cast<uint64_t>(h.generation) << 32) | h.index;
@@ -59,20 +65,20 @@ void Collider2D::setEnabled(bool enabled) {
     Transform::markChanged();
 }
 
-void Collider2D::onAttached() { runtime().physics().add(*this); }
+void Collider2D::onAttached() { PhysicsWorld::of(runtime()).add(*this); }
 
-void Collider2D::onDetached() { runtime().physics().remove(*this); }
+void Collider2D::onDetached() { PhysicsWorld::of(runtime()).remove(*this); }
 
 Collider2D* Physics2D::overlapPoint(Vec2 point, uint32_t layerMask) {
-    Runtime* r = Runtime::currentOrNull();
-    return r ? r->physics().overlapPoint(point, layerMask) : nullptr;
+    PhysicsWorld* world = currentWorld();
+    return world ? world->overlapPoint(point, layerMask) : nullptr;
 }
 
 std::optional<RaycastHit2D> Physics2D::raycast(Vec2 origin, Vec2 direction, float distance,
                                                uint32_t layerMask) {
-    Runtime* r = Runtime::currentOrNull();
-    if (!r) return std::nullopt;
-    return r->physics().raycast(origin, direction, distance, layerMask);
+    PhysicsWorld* world = currentWorld();
+    if (!world) return std::nullopt;
+    return world->raycast(origin, direction, distance, layerMask);
 }
 
 struct PhysicsWorld::Impl {
@@ -99,6 +105,8 @@ struct PhysicsWorld::Impl {
         s.proxy = -1;
     }
 };
+
+PhysicsWorld& PhysicsWorld::of(Runtime& runtime) { return runtime.part<PhysicsWorld>(); }
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
 
@@ -183,7 +191,7 @@ void PhysicsWorld::syncAll() {
     for (auto& s : impl_->shapes) impl_->sync(*s);
 }
 
-void PhysicsWorld::step() {
+void PhysicsWorld::stepPhysics() {
     syncAll();
     deliverTriggers();
 }

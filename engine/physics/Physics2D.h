@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/FrameStage.h"
 #include "engine/scene/Math.h"
 
 namespace engine {
 
 class PhysicsWorld;
+class Runtime;
 
 // A 2D collision shape that follows its scene object's world pose (position, rotation, scale).
 // Colliders of inactive objects, and disabled ones, take part in nothing.
@@ -70,12 +72,14 @@ public:
                                                uint32_t layerMask = kAllLayers);
 };
 
-// Box2D behind the colliders of one runtime: shapes follow the transforms, queries are answered
-// and trigger entries found once per frame.
-class PhysicsWorld {
+// Box2D behind the colliders of one runtime, as its physics stage: shapes follow the transforms,
+// queries are answered and trigger entries found once per frame.
+class PhysicsWorld : public FrameStage {
 public:
+    // The world of that runtime, made with its first collider.
+    static PhysicsWorld& of(Runtime& runtime);
     PhysicsWorld();
-    ~PhysicsWorld();
+    ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
@@ -83,7 +87,7 @@ public:
     void remove(Collider2D& collider);
 
     // Frame step 2: poses follow their objects, trigger entries are delivered.
-    void step();
+    void stepPhysics() override;
 
     Collider2D* overlapPoint(Vec2 point, uint32_t layerMask);
     std::optional<RaycastHit2D> raycast(Vec2 origin, Vec2 direction, float distance,

@@ -6,7 +6,6 @@
 
 #include "engine/platform/Files.h"
 #include "engine/platform/Resources.h"
-#include "engine/scene/Runtime.h"
 
 namespace engine {
 namespace {
@@ -31,9 +30,5 @@ std::string Application::persistentDataPath() { return withoutSeparator(files::d
 std::string Application::dataPath() { return withoutSeparator(Resources::assetsDirectory()); }
 
 bool Application::openUrl(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
-
-void Application::quit() {
-    if (Runtime* r = Runtime::currentOrNull()) r->requestQuit();
-}
 
 }  // namespace engine

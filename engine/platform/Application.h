@@ -17,8 +17,6 @@ public:
     static std::string dataPath();
     // Hands a web address to the system browser. False when that failed.
     static bool openUrl(const std::string& url);
-    // Asks the program to end after this frame.
-    static void quit();
 };
 
 }  // namespace engine

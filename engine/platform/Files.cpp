@@ -1,6 +1,5 @@
 #include "engine/platform/Files.h"
 
-#include <SDL.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+
+#include "engine/platform/Os.h"
 
 namespace engine::files {
 namespace {
@@ -37,12 +38,7 @@ std::string describe(const std::string& what, const std::string& path) {
 
 std::string dataDirectory() {
     if (!overrideDirectory().empty()) return overrideDirectory();
-    static const std::string standard = [] {
-        char* pref = SDL_GetPrefPath("", "gyrolane");
-        std::string dir = pref ? pref : "./";
-        SDL_free(pref);
-        return withSeparator(dir);
-    }();
+    static const std::string standard = os::standardDataDirectory();
     return standard;
 }
 

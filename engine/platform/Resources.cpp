@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/platform/Os.h"
+
 namespace engine {
 namespace {
 
@@ -11,22 +13,11 @@ std::string& overrideDirectory() {
     return dir;
 }
 
-std::string exeDirectory() {
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string() : exe.parent_path().string();
-}
-
 }  // namespace
 
 std::string Resources::assetsDirectory() {
     if (!overrideDirectory().empty()) return overrideDirectory();
-    static const std::string found = [] {
-        std::error_code ec;
-        const std::string beside = exeDirectory() + "/assets";
-        if (std::filesystem::is_directory(beside, ec)) return beside + "/";
-        return std::string(GYRO_DEFAULT_ASSETS_DIR) + "/";
-    }();
+    static const std::string found = os::standardAssetsDirectory();
     return found;
 }
 
@@ -36,10 +27,9 @@ void Resources::setAssetsDirectory(std::string directory) {
 }
 
 std::vector<std::string> Resources::listFolder(const std::string& folder) {
-    std::vector<std::string> files;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(assetsDirectory() + folder, ec))
-        if (entry.is_regular_file(ec)) files.push_back(entry.path().string());
+    std::string path = assetsDirectory() + folder;
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    std::vector<std::string> files = os::assetFolderFiles(path);
     std::sort(files.begin(), files.end(), [](const std::string& a, const std::string& b) {
         return std::filesystem::path(a).filename() < std::filesystem::path(b).filename();
     });

@@ -17,40 +17,7 @@ namespace {
 uint8_t toByte(float v) { return static_cast<uint8_t>(clamp01(v) * 255.0f + 0.5f); }
 }  // namespace
 
-std::unique_ptr<Canvas> Canvas::offscreen(int width, int height) {
-    std::unique_ptr<Canvas> c(new Canvas());
-    c->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* r = c->surface_ ? SDL_CreateSoftwareRenderer(c->surface_) : nullptr;
-    if (!r) {
-        log(std::string("ERROR: cannot make an offscreen picture: ") + SDL_GetError());
-        return nullptr;
-    }
-    c->adopt(r);
-    return c;
-}
-
-std::unique_ptr<Canvas> Canvas::window(int width, int height, const WindowOptions& options) {
-    std::unique_ptr<Canvas> c(new Canvas());
-    Uint32 flags = SDL_WINDOW_SHOWN | (options.resizable ? SDL_WINDOW_RESIZABLE : 0);
-    c->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                  SDL_WINDOWPOS_CENTERED, width, height, flags);
-    if (!c->window_) {
-        log(std::string("ERROR: cannot open the window: ") + SDL_GetError());
-        return nullptr;
-    }
-    const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    SDL_Renderer* r = SDL_CreateRenderer(c->window_, -1, SDL_RENDERER_ACCELERATED | vsync);
-    if (!r) r = SDL_CreateRenderer(c->window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!r) {
-        log(std::string("ERROR: cannot draw into the window: ") + SDL_GetError());
-        return nullptr;
-    }
-    c->adopt(r);
-    return c;
-}
-
-void Canvas::adopt(SDL_Renderer* renderer) {
-    renderer_ = renderer;
+Canvas::Canvas(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -59,23 +26,38 @@ void Canvas::adopt(SDL_Renderer* renderer) {
     refreshSize();
 }
 
+std::unique_ptr<Canvas> Canvas::offscreen(int width, int height) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!r) {
+        log(std::string("ERROR: cannot make an offscreen picture: ") + SDL_GetError());
+        if (surface) SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    auto c = std::make_unique<Canvas>(r);
+    c->surface_ = surface;
+    return c;
+}
+
 Canvas::~Canvas() {
     for (Texture* t : uploaded_) {
         SDL_DestroyTexture(static_cast<SDL_Texture*>(t->deviceTexture));
         t->deviceTexture = nullptr;
         t->deviceOwner_ = nullptr;
     }
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (surface_) SDL_FreeSurface(surface_);
-    if (window_) SDL_DestroyWindow(window_);
+    if (surface_) {
+        SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(surface_);
+    }
 }
 
-void Canvas::refreshSize() {
+bool Canvas::refreshSize() {
     int w = 0, h = 0;
-    if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0) {
-        width_ = w;
-        height_ = h;
-    }
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0 || (w == width_ && h == height_))
+        return false;
+    width_ = w;
+    height_ = h;
+    return true;
 }
 
 void Canvas::clear(Color color) {

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "engine/render/Texture.h"
@@ -11,32 +10,27 @@
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
-struct SDL_Window;
 
 namespace engine {
 
-// Where the frame's pixels go: a window, or an offscreen surface drawn by SDL's software
-// renderer. Both are drawn the same way, so a screenshot is the picture the window shows.
+// Where the frame's pixels go: a renderer's target (the window's), or an offscreen surface drawn
+// by SDL's software renderer. Both are drawn the same way, so a screenshot is the picture the
+// window shows.
 class Canvas {
 public:
-    struct WindowOptions {
-        std::string title = "Gyrolane";
-        bool resizable = true;
-        bool vsync = true;
-    };
-    // Null (and a log line) when neither can be made.
+    // Draws with a renderer that stays its owner's and outlives the canvas.
+    explicit Canvas(SDL_Renderer* renderer);
+    // An offscreen picture of its own; null (and a log line) when it cannot be made.
     static std::unique_ptr<Canvas> offscreen(int width, int height);
-    static std::unique_ptr<Canvas> window(int width, int height, const WindowOptions& options);
     ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
 
     int width() const { return width_; }
     int height() const { return height_; }
-    SDL_Window* sdlWindow() const { return window_; }
     bool isSoftware() const { return software_; }
-    // The window changed size: draw at the new size from now on.
-    void refreshSize();
+    // Takes the renderer's size (the window may have changed size); true when it changed.
+    bool refreshSize();
 
     void clear(Color color);
     // A quad given by its four corners in pixels (origin top-left), in the order top-left,
@@ -61,8 +55,6 @@ public:
     void forget(Texture& texture);
 
 private:
-    Canvas() = default;
-    void adopt(SDL_Renderer* renderer);
     bool drawUpright(SDL_Texture* dev, Texture& texture, const Quad& quad, Color tint);
 
     struct Vertex {  // laid out as SDL_Vertex
@@ -71,8 +63,7 @@ private:
         float u, v;
     };
 
-    SDL_Window* window_ = nullptr;
-    SDL_Surface* surface_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // offscreen: owned with its renderer
     SDL_Renderer* renderer_ = nullptr;
     bool software_ = false;
     int width_ = 0;

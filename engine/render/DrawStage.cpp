@@ -5,15 +5,17 @@
 
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraList.h"
 #include "engine/render/GuiStage.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/SceneWalk.h"
 #include "engine/render/ShapeRaster.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/SceneWalk.h"
+#include "engine/scene/Screen.h"
 
 namespace engine {
 namespace {
@@ -57,7 +59,7 @@ DrawStage::DrawStage(Runtime& runtime, std::unique_ptr<Canvas> canvas)
     : runtime_(runtime), canvas_(std::move(canvas)), dot_(makeDot()) {
     entries_.reserve(256);
     visible_.reserve(256);
-    resized();
+    followCanvasSize();
     forEachComponent<Renderer>(runtime_.scene(), [this](Renderer& r) { add(r); });
 }
 
@@ -65,9 +67,8 @@ DrawStage::~DrawStage() {
     for (Entry& e : entries_) e.renderer->drawSlot_ = -1;
 }
 
-void DrawStage::resized() {
-    canvas_->refreshSize();
-    runtime_.input().setScreenSize(canvas_->width(), canvas_->height());
+void DrawStage::followCanvasSize() {
+    Screen::of(runtime_).setSize(canvas_->width(), canvas_->height());
 }
 
 void DrawStage::add(Renderer& r) {
@@ -95,12 +96,14 @@ void DrawStage::remove(Renderer& r) {
 }
 
 void DrawStage::draw() {
+    if (canvas_->refreshSize()) followCanvasSize();
+    const std::vector<Camera*>& cameras = CameraList::of(runtime_).inDrawOrder();
     const Camera* clearing = nullptr;
-    for (const Camera* camera : runtime_.cameras())
+    for (const Camera* camera : cameras)
         if (!clearing && camera->clearWithBackground && camera->sceneObject().activeInHierarchy()) clearing = camera;
     // Without a camera that clears, last frame's picture must not show through.
     canvas_->clear(clearing ? clearing->backgroundColor : Color::black());
-    for (const Camera* camera : runtime_.cameras())
+    for (const Camera* camera : cameras)
         if (camera->sceneObject().activeInHierarchy()) drawCamera(*camera);
     canvas_->flush();
 }

@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class Camera;
 class Renderer;
 class SpriteRenderer;
 class TextLabel;
@@ -36,8 +37,6 @@ public:
     void reclaimMemory() override;
 
     Canvas& canvas() { return *canvas_; }
-    // The window or the offscreen picture changed size.
-    void resized();
     // Saves this frame's picture as PNG once it is complete, before it is shown.
     void requestScreenshot(std::string path) { screenshots_.push_back(std::move(path)); }
 
@@ -65,6 +64,8 @@ private:
     };
     struct View;  // the camera being drawn
 
+    // The screen is as big as the canvas, which follows the window's size.
+    void followCanvasSize();
     void drawCamera(const Camera& camera);
     void drawEntry(Entry& e, const View& view);
     void drawSprite(SpriteRenderer& s, const View& view);

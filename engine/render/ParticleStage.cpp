@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/SceneWalk.h"
+#include "engine/scene/SceneWalk.h"
 
 namespace engine {
 

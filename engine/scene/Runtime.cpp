@@ -2,25 +2,21 @@
 
 #include <algorithm>
 
-#include "engine/physics/Physics2D.h"
-#include "engine/render/Camera.h"
-
 namespace engine {
 namespace {
 Runtime* currentRuntime = nullptr;
 }
 
-Runtime::Runtime()
-    : previous_(currentRuntime),
-      physics_(std::make_unique<PhysicsWorld>()),
-      scene_(std::make_unique<Scene>(*this)) {
+Runtime::Runtime() : previous_(currentRuntime), scene_(std::make_unique<Scene>(*this)) {
     currentRuntime = this;
 }
 
 Runtime::~Runtime() {
-    // The scene goes first: its components unregister from the stages and the physics.
+    // The scene goes first: its components unregister from the stages. Then the stages, the
+    // last made first.
     scene_->clear();
-    stages_.clear();
+    parts_.clear();
+    while (!stages_.empty()) stages_.pop_back();
     currentRuntime = previous_;
 }
 
@@ -30,21 +26,37 @@ Runtime* Runtime::currentOrNull() { return currentRuntime; }
 
 void Runtime::addStage(std::unique_ptr<FrameStage> stage) { stages_.push_back(std::move(stage)); }
 
+FrameStage* Runtime::findPart(const void* key) const {
+    for (const auto& [partKey, part] : parts_)
+        if (partKey == key) return part;
+    return nullptr;
+}
+
+void Runtime::addPart(const void* key, std::unique_ptr<FrameStage> part) {
+    parts_.emplace_back(key, part.get());
+    addStage(std::move(part));
+}
+
+void Runtime::runHook(void (FrameStage::*hook)()) {
+    // By index: a hook may make a part, which joins the stages at the end.
+    for (size_t i = 0; i < stages_.size(); ++i) (stages_[i].get()->*hook)();
+}
+
 void Runtime::step(float realElapsed) {
     time_.advance(realElapsed);
-    input_.beginFrame();
-    for (auto& s : stages_) s->beginFrame();
-    physics_->step();
+    runHook(&FrameStage::collectInput);
+    runHook(&FrameStage::beginFrame);
+    runHook(&FrameStage::stepPhysics);
     scene_->runBeforeFirstSteps();
     scene_->runFrameSteps();
     runDueTasks();
     scene_->runAfterFrameSteps();
-    for (auto& s : stages_) s->afterFrameSteps();
+    runHook(&FrameStage::afterFrameSteps);
     scene_->runDestruction(time_.gameClock);
-    for (auto& s : stages_) s->draw();
+    runHook(&FrameStage::draw);
     scene_->runGuiPass();
-    for (auto& s : stages_) s->gui();
-    for (auto& s : stages_) s->present();
+    runHook(&FrameStage::gui);
+    runHook(&FrameStage::present);
 }
 
 void Runtime::quit() {
@@ -53,19 +65,6 @@ void Runtime::quit() {
     scene_->runApplicationQuit();
     scene_->clear();
 }
-
-void Runtime::addCamera(Camera& camera) { cameras_.push_back(&camera); }
-
-const std::vector<Camera*>& Runtime::cameras() const {
-    // Depths may change at any time; an insertion sort keeps creation order among equals and
-    // allocates nothing.
-    for (size_t i = 1; i < cameras_.size(); ++i)
-        for (size_t j = i; j > 0 && cameras_[j - 1]->depth > cameras_[j]->depth; --j)
-            std::swap(cameras_[j - 1], cameras_[j]);
-    return cameras_;
-}
-
-void Runtime::removeCamera(Camera& camera) { std::erase(cameras_, &camera); }
 
 void Runtime::runAfter(Behaviour& owner, float seconds, std::function<void()> task) {
     tasks_.push_back({Ref<Behaviour>(owner), time_.gameClock + seconds, std::move(task)});
@@ -85,7 +84,7 @@ void Runtime::runDueTasks() {
 
 void Runtime::reclaimMemory() {
     ++time_.memoryReclaimRequests;
-    for (auto& s : stages_) s->reclaimMemory();
+    runHook(&FrameStage::reclaimMemory);
 }
 
 }  // namespace engine

@@ -3,40 +3,20 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
-#include "engine/input/Input.h"
+#include "engine/scene/FrameStage.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 
 namespace engine {
 
-class Camera;
-class PhysicsWorld;
-
-// An engine part that takes part in the frame beside the behaviours: drawing, particles, audio.
-// Stages run in the order they were added.
-class FrameStage {
-public:
-    virtual ~FrameStage() = default;
-    // After the input is collected, before physics (frame step 1).
-    virtual void beginFrame() {}
-    // After the behaviours' "after all frame steps" moment (frame step 6): simulations on game time.
-    virtual void afterFrameSteps() {}
-    // Frame step 8: the cameras.
-    virtual void draw() {}
-    // Frame step 9, after the behaviours' GUI pass has recorded its drawing.
-    virtual void gui() {}
-    // The end of the frame: show what was drawn.
-    virtual void present() {}
-    // Time::requestMemoryReclaim(): drop what can be made again.
-    virtual void reclaimMemory() {}
-};
-
-// One program run: the scene, time, input, physics, templates, delayed tasks, and the stages
-// the platform layer installs. The frame order is the house plan's; step() runs one frame.
-// While it lives it is the current runtime that the static facades (Time, Input, ...) read.
+// One program run: the scene, time, templates, delayed tasks, and the frame stages. It knows the
+// frame's order and nothing of what the stages do; step() runs one frame. While it lives it is
+// the current runtime that the static facades (Time, Input, ...) read.
 class Runtime {
 public:
     Runtime();
@@ -48,9 +28,7 @@ public:
     static Runtime* currentOrNull();
 
     Scene& scene() { return *scene_; }
-    InputState& input() { return input_; }
     TimeState& time() { return time_; }
-    PhysicsWorld& physics() { return *physics_; }
     TemplateRegistry& templates() { return templates_; }
 
     void addStage(std::unique_ptr<FrameStage> stage);
@@ -59,6 +37,25 @@ public:
         for (const auto& s : stages_)
             if (auto* t = dynamic_cast<T*>(s.get())) return t;
         return nullptr;
+    }
+    // The stage of type T that every runtime has, made on first use (given the runtime when T
+    // takes it): the input state, the screen, the physics world, the camera list. A runtime
+    // with no installed stages still has them.
+    template <class T>
+    T& part() {
+        static_assert(std::is_base_of_v<FrameStage, T>);
+        if (FrameStage* made = findPart(&PartKey<T>::key)) return static_cast<T&>(*made);
+        std::unique_ptr<T> p;
+        if constexpr (std::is_constructible_v<T, Runtime&>) p = std::make_unique<T>(*this);
+        else p = std::make_unique<T>();
+        T& part = *p;
+        addPart(&PartKey<T>::key, std::move(p));
+        return part;
+    }
+    // That part if it was made, else null.
+    template <class T>
+    T* partIfMade() const {
+        return static_cast<T*>(findPart(&PartKey<T>::key));
     }
 
     // One whole frame, `realElapsed` seconds after the previous one.
@@ -69,11 +66,6 @@ public:
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
-    // Cameras in the order they draw (by depth, then creation).
-    const std::vector<Camera*>& cameras() const;
-    void addCamera(Camera& camera);
-    void removeCamera(Camera& camera);
-
     // Delayed tasks on the frame loop, in game time, owned by a behaviour.
     void runAfter(Behaviour& owner, float seconds, std::function<void()> task);
     size_t pendingTaskCount() const { return tasks_.size(); }
@@ -81,6 +73,13 @@ public:
     void reclaimMemory();
 
 private:
+    template <class T>
+    struct PartKey {
+        static constexpr char key = 0;  // its address tells the parts apart
+    };
+    FrameStage* findPart(const void* key) const;
+    void addPart(const void* key, std::unique_ptr<FrameStage> part);
+    void runHook(void (FrameStage::*hook)());
     void runDueTasks();
 
     struct Task {
@@ -91,12 +90,10 @@ private:
 
     Runtime* previous_ = nullptr;
     TimeState time_;
-    InputState input_;
     TemplateRegistry templates_;
-    std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<Scene> scene_;
     std::vector<std::unique_ptr<FrameStage>> stages_;
-    mutable std::vector<Camera*> cameras_;
+    std::vector<std::pair<const void*, FrameStage*>> parts_;
     std::vector<Task> tasks_;
     std::vector<Task> dueTasks_;
     bool quitRequested_ = false;

@@ -1,5 +1,6 @@
 #include "src/flow/clGameManager.h"
 
+#include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
@@ -8,7 +9,7 @@
 #include "src/core/clGameDefs.h"
 #include "src/core/clGameRefs.h"
 #include "src/core/clNotificationCenter.h"
-#include "src/core/clScreenFader.h"
+#include "src/flow/clFades.h"
 #include "src/gameplay/clEngine.h"
 #include "src/gameplay/clHUD.h"
 #include "src/gameplay/clMainCamera.h"
@@ -19,12 +20,7 @@
 
 namespace {
 
-constexpr int kFadeDepth = -10;
 constexpr int kLastLevel = clGameDefs::cNUMBER_OF_LEVELS - 1;
-
-// From black: removed when done. To black: kept, so the screen stays black until the next fade.
-bool fadeFromBlack() { return clScreenFader::mFade(kFadeDepth, engine::Color::black(), 1.0f, 0.0f, 1.0f, true); }
-bool fadeToBlack() { return clScreenFader::mFade(kFadeDepth, engine::Color::black(), 0.0f, 1.0f, 0.5f, false); }
 
 clSoundManager* sound() { return clGameRefs::pSoundManager.get(); }
 clProfileManager* profile() { return clGameRefs::pProfileManager.get(); }
@@ -96,6 +92,7 @@ void clGameManager::mStart() {
 }
 
 void clGameManager::mCreateMainMenu() {
+    engine::log("Game flow: main menu");
     if (clMenuManager* menu = menus()) {
         menu->RequestMenuIndex(clMenuManager::SUB_IDX_MAIN_MENU);
     } else if (engine::SceneObject* object = sceneObject().scene().find("MenuManager")) {
@@ -108,10 +105,10 @@ void clGameManager::mCreateMainMenu() {
 void clGameManager::mMainMenu() {
     switch (pMainMenu) {
         case enMenuCtrl::FadeIn:
-            if (!fadeFromBlack()) pMainMenu = enMenuCtrl::Idle;
+            if (!clFades::mFromBlack()) pMainMenu = enMenuCtrl::Idle;
             break;
         case enMenuCtrl::FadeOut:
-            if (!fadeToBlack()) {
+            if (!clFades::mToBlack()) {
                 engine::Time::requestMemoryReclaim();
                 pMainMenu = enMenuCtrl::Null;
                 stopMusic();
@@ -171,7 +168,7 @@ void clGameManager::mCreateHUD() {
 void clGameManager::mStartSequence() {
     switch (pStartSeq) {
         case enStartSeq::FadeIn:
-            if (!fadeFromBlack()) pStartSeq = enStartSeq::PlayerControl;
+            if (!clFades::mFromBlack()) pStartSeq = enStartSeq::PlayerControl;
             break;
         case enStartSeq::PlayerControl:
             clGameData::pGame.pRunning = true;
@@ -286,7 +283,7 @@ void clGameManager::mBeginReset(enResetGame aTarget) {
 void clGameManager::mResetGame() {
     switch (pResetGame) {
         case enResetGame::FadeOut:
-            if (!fadeToBlack()) {
+            if (!clFades::mToBlack()) {
                 mHoldersEnabled(false);
                 stopMusic();
                 pResetGame = enResetGame::ResetData;

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/platform/Resources.h"
+#include "src/core/clGameDefs.h"
+#include "tools/synth/SoundLevels.h"
 #include "tools/synth/WavFile.h"
 
 namespace {
@@ -60,7 +62,7 @@ struct Effect {
 // In file-name order, which is the order of the game's sound indices.
 const Effect kEffects[] = {
     {"00_click_tap", 0.03, 0.15, Contour::HighTick, {0.005, 0.02}, {0.02, 0.04}},
-    {"01_death", 0.4, 1.2, Contour::Falling, {0.08, 0.15}, {0.4, 0.6}},
+    {"01_death", 0.4, 1.2, Contour::Falling, {0.08, 0.15}, {0.3, 0.42}},
     {"02_goal", 0.6, 1.5, Contour::Rising, {0.0, 0.07}, {0.3, 0.6}},
     {"03_start", 0.4, 1.0, Contour::Rising, {0.01, 0.12}, {0.3, 0.5}},
     {"04_move", 0.08, 0.25, Contour::Rising, {0.0, 0.03}, {0.09, 0.13}},
@@ -80,8 +82,6 @@ TEST(SoundClips, EffectsSitInIndexOrderAndFitTheirEvents) {
         EXPECT_EQ(wav.channels, 1);
         EXPECT_GE(seconds(wav), e.minSeconds);
         EXPECT_LE(seconds(wav), e.maxSeconds);
-        EXPECT_LE(peak(wav), kMinusOneDbfs);
-        EXPECT_GT(peak(wav), kMinusOneDbfs / 4) << "loud enough to be heard";
         // Smooth onset and release: no step at either end.
         EXPECT_LE(edge(wav, 1, false), 30);
         EXPECT_LE(edge(wav, 4, false), 1600);
@@ -97,6 +97,64 @@ TEST(SoundClips, EffectsSitInIndexOrderAndFitTheirEvents) {
         case Contour::Falling: EXPECT_LT(late, early * 0.8); break;
         }
     }
+}
+
+double dbfs(double amplitude) { return synth::toDbfs(amplitude); }
+
+// The clips as the mixer sums them: mono effects reach each side of the stereo music at their own level.
+class SoundLevels : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        for (const std::string& file : engine::Resources::listFolder("Sounds")) {
+            const synth::WavData wav = load(file);
+            effects.push_back(synth::signalOf(wav.samples, wav.channels, 0, wav.sampleRate));
+        }
+        const std::vector<std::string> musics = engine::Resources::listFolder("Musics");
+        ASSERT_FALSE(musics.empty());
+        const synth::WavData wav = load(musics[0]);
+        for (int c = 0; c < wav.channels; ++c)
+            music.push_back(synth::signalOf(wav.samples, wav.channels, c, wav.sampleRate));
+        ASSERT_EQ(effects.size(), std::size(kEffects));
+    }
+    static void TearDownTestSuite() {
+        effects.clear();
+        music.clear();
+    }
+    static inline std::vector<synth::Signal> effects;
+    static inline std::vector<synth::Signal> music;
+};
+
+TEST_F(SoundLevels, EveryOverlapOfTheGameStaysUnderMinusOneDbfs) {
+    for (size_t i = 0; i < effects.size(); ++i) {
+        SCOPED_TRACE(kEffects[i].name);
+        const synth::Peaks own = synth::peaksOf(effects[i]);
+        for (size_t j = i; j < effects.size(); ++j)
+            EXPECT_LT(dbfs(synth::worstOverlap(own, synth::peaksOf(effects[j]))), -1.0) << "with " << kEffects[j].name;
+        for (const synth::Signal& side : music)
+            EXPECT_LT(dbfs(synth::worstOverlap(own, synth::peaksOf(side))), -1.0) << "with the music";
+    }
+    // A dead piece is back after half a second: deaths in a row start at least that far apart.
+    EXPECT_LT(dbfs(synth::worstRepeat(effects[clGameDefs::cSOUND_DEATH], 3, 0.5, 0.001)), -1.0);
+}
+
+TEST_F(SoundLevels, EffectsAreInBalanceAndTheMusicSitsUnderThem) {
+    std::vector<double> loudness;
+    for (const synth::Signal& e : effects) loudness.push_back(dbfs(synth::loudnessOf(e)));
+    const auto [quietest, loudest] = std::minmax_element(loudness.begin(), loudness.end());
+    EXPECT_LE(*loudest - *quietest, 4.0) << kEffects[loudest - loudness.begin()].name << " against "
+                                         << kEffects[quietest - loudness.begin()].name;
+    EXPECT_GT(*quietest, -26.0) << "loud enough to be heard";
+    double mean = 0.0;
+    for (double l : loudness) mean += l / double(loudness.size());
+    for (const synth::Signal& side : music) EXPECT_NEAR(dbfs(synth::loudnessOf(side)), mean - 6.0, 1.5);
+}
+
+TEST_F(SoundLevels, AHopStandsOutOverTheTailOfTheDeathBeforeIt) {
+    // The earliest hop after a death comes when the piece is back, half a second into the death.
+    const synth::Signal& death = effects[clGameDefs::cSOUND_DEATH];
+    const synth::Signal& hop = effects[clGameDefs::cSOUND_MOVE];
+    const double tail = synth::rmsOf(death, death.at(0.5), death.at(0.5 + hop.seconds()));
+    EXPECT_GT(dbfs(synth::loudnessOf(hop)) - dbfs(tail), 20.0);
 }
 
 TEST(SoundClips, MusicIsACalmSeamlessLoop) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
+#include "engine/render/CameraList.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/Screen.h"
 
 using namespace engine;
 
@@ -16,7 +18,7 @@ class CameraConversions : public ::testing::TestWithParam<Aspect> {};
 TEST_P(CameraConversions, ScreenAndWorldPointsMapBothWays) {
     const Aspect a = GetParam();
     Runtime rt;
-    rt.input().setScreenSize(a.width, a.height);
+    Screen::of(rt).setSize(a.width, a.height);
     SceneObject& o = rt.scene().create("cam");
     o.transform().setLocalPosition({0, 0.5f, -10});
     Camera& cam = o.addComponent<Camera>();
@@ -50,9 +52,9 @@ TEST(Cameras, DrawInDepthOrder) {
     Camera& menu = rt.scene().create("menu").addComponent<Camera>();
     menu.depth = 1;
     Camera& game = rt.scene().create("game").addComponent<Camera>();
-    ASSERT_EQ(rt.cameras().size(), 2u);
-    EXPECT_EQ(rt.cameras()[0], &game);
-    EXPECT_EQ(rt.cameras()[1], &menu);
+    ASSERT_EQ(CameraList::of(rt).inDrawOrder().size(), 2u);
+    EXPECT_EQ(CameraList::of(rt).inDrawOrder()[0], &game);
+    EXPECT_EQ(CameraList::of(rt).inDrawOrder()[1], &menu);
 }
 
 }  // namespace

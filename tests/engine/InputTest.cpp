@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/input/Input.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/Screen.h"
 
 using namespace engine;
 
@@ -9,7 +11,7 @@ namespace {
 class InputFrames : public ::testing::Test {
 protected:
     Runtime rt;
-    InputState& in = rt.input();
+    InputState& in = InputState::of(rt);
     void frame() { rt.step(1.0f / 60.0f); }
     TouchPhase phase0() const { return Input::touch(0).phase; }
 };
@@ -99,7 +101,7 @@ TEST_F(InputFrames, KeysGoDownOnceAndFire1FollowsLeftControl) {
 TEST_F(InputFrames, DeviceTypeAndScreenSize) {
     EXPECT_EQ(Input::deviceType(), DeviceType::Handheld);
     in.setDeviceType(DeviceType::Desktop);
-    in.setScreenSize(540, 960);
+    Screen::of(rt).setSize(540, 960);
     EXPECT_EQ(Input::deviceType(), DeviceType::Desktop);
     EXPECT_EQ(Input::screenWidth(), 540);
     EXPECT_EQ(Input::screenHeight(), 960);

@@ -12,11 +12,13 @@
 #include "content/PlayLevel.h"
 #include "content/gameplay/MazeGeometry.h"
 #include "engine/host/Stages.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Screen.h"
 #include "engine/scene/Time.h"
 #include "src/core/clGameData.h"
 #include "src/core/clGameRefs.h"
@@ -58,7 +60,7 @@ protected:
         clGameData::mRestoreDefaults();
         engine::installStages(rt, {});
         content::registerAll(rt);
-        rt.input().setScreenSize(540, 960);
+        engine::Screen::of(rt).setSize(540, 960);
         runner = &content::buildPlayLevelScene(rt, 0);
         runner->pOnResult = [this](bool victory, float left) { results.push_back({victory, left}); };
     }
@@ -86,9 +88,9 @@ protected:
         return probe;
     }
     void tapAt(engine::Vec2 p) {
-        rt.input().touchDown(0, p);
+        engine::InputState::of(rt).touchDown(0, p);
         frame();
-        rt.input().touchUp(0, p);
+        engine::InputState::of(rt).touchUp(0, p);
         frame();
     }
     // Stops the rings with door 0 of each under the centre: four taps win.

@@ -20,7 +20,7 @@ TEST_P(CameraFit, MainCameraFitsTheAspectAndTheMenuCameraSpotsTallScreens) {
     clMenuCamera::isIphoneX = false;
     engine::Runtime rt;
     content::registerAll(rt);
-    rt.input().setScreenSize(c.width, c.height);
+    engine::Screen::of(rt).setSize(c.width, c.height);
     engine::LogCapture log;
     engine::Log::setQuiet(true);
     rt.scene().instantiate(content::kMainCameraTemplate);

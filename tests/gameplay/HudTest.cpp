@@ -82,34 +82,34 @@ TEST_F(Hud, PauseButtonPostsOnReleaseOverItself) {
     const engine::Vec2 onButton{at.x, at.y};
     const clButton& button = *hud().pBtPause.pScript.get();
 
-    rt.input().touchDown(0, onButton);
+    engine::InputState::of(rt).touchDown(0, onButton);
     frame();
     EXPECT_EQ(button.pControl.pState, clButton::enControlState::Down);
     EXPECT_NEAR(button.transform().localScale().x, 1.2f, 1e-5);
     EXPECT_EQ(listener.pauses, 0);
-    rt.input().touchUp(0, onButton);
+    engine::InputState::of(rt).touchUp(0, onButton);
     frame();
     EXPECT_EQ(listener.pauses, 1);
     EXPECT_NEAR(button.transform().localScale().x, 1.0f, 1e-5);
     EXPECT_EQ(piece().pTrack, 0);  // the play engine did not take the tap
 
     // Pressed, then slid off: no callback, back to its resting scale.
-    rt.input().touchDown(0, onButton);
+    engine::InputState::of(rt).touchDown(0, onButton);
     frame();
-    rt.input().touchMove(0, {onButton.x - 200.0f, onButton.y});
+    engine::InputState::of(rt).touchMove(0, {onButton.x - 200.0f, onButton.y});
     frame();
     EXPECT_NEAR(button.transform().localScale().x, 1.0f, 1e-5);
-    rt.input().touchUp(0, {onButton.x - 200.0f, onButton.y});
+    engine::InputState::of(rt).touchUp(0, {onButton.x - 200.0f, onButton.y});
     frame();
     EXPECT_EQ(listener.pauses, 1);
 
     // A second finger on the button is not looked at.
-    rt.input().touchDown(0, {100, 100});
-    rt.input().touchDown(1, onButton);
+    engine::InputState::of(rt).touchDown(0, {100, 100});
+    engine::InputState::of(rt).touchDown(1, onButton);
     frame();
     EXPECT_EQ(button.pControl.pState, clButton::enControlState::Null);
-    rt.input().touchUp(1, onButton);
-    rt.input().touchUp(0, {100, 100});
+    engine::InputState::of(rt).touchUp(1, onButton);
+    engine::InputState::of(rt).touchUp(0, {100, 100});
     frame();
     EXPECT_EQ(listener.pauses, 1);
 

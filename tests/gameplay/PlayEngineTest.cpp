@@ -29,7 +29,7 @@ TEST_F(PlayEngine, VictoryIsReportedOneFrameStepAfterTheHop) {
     startLevel(0);
     freezeRingsWithDoorBelow({0, 1, 2, 3});
     for (int i = 0; i < 3; ++i) tap();
-    rt.input().touchDown(0, {270, 300});
+    engine::InputState::of(rt).touchDown(0, {270, 300});
     frame();
     EXPECT_EQ(piece().pTrack, 4);
     EXPECT_EQ(playEngine().pPrgCtrl, clEngine::enPrgCtrl::Victory);
@@ -76,7 +76,7 @@ TEST_P(TapWithoutDoor, KillsThePieceWhichComesBackAfterHalfASecond) {
     frame();
     const Vec3 before = piece().transform().position();
 
-    rt.input().touchDown(0, {270, 300});
+    engine::InputState::of(rt).touchDown(0, {270, 300});
     frame();
     EXPECT_EQ(playEngine().pPrgCtrl, clEngine::enPrgCtrl::Collision);
     EXPECT_FALSE(piece().sceneObject().activeSelf());
@@ -87,7 +87,7 @@ TEST_P(TapWithoutDoor, KillsThePieceWhichComesBackAfterHalfASecond) {
     EXPECT_NEAR(spark.y, before.y + c.particleRise, 1e-4);
 
     // The clock stands still while the piece is away; the touch is released meanwhile.
-    rt.input().touchUp(0, {270, 300});
+    engine::InputState::of(rt).touchUp(0, {270, 300});
     const float clock = clGameData::pProperties.pTime;
     frames(29);
     EXPECT_EQ(clGameData::pProperties.pTime, clock);
@@ -120,7 +120,7 @@ TEST_F(PlayEngine, WinAndTimeOutInTheSameFrameEndsAsTimeOut) {
     freezeRingsWithDoorBelow({0, 1, 2, 3});
     for (int i = 0; i < 3; ++i) tap();
     clGameData::pProperties.pTime = kDt * 0.5f;
-    rt.input().touchDown(0, {270, 300});
+    engine::InputState::of(rt).touchDown(0, {270, 300});
     frame();
     EXPECT_EQ(piece().pTrack, 4);
     EXPECT_EQ(particlesNamed("Goal"), 1);
@@ -150,12 +150,12 @@ TEST_F(PlayEngine, TouchesOnlyCountInTheLowerFiveSixths) {
     tapAt({270.0f, 960.0f * 5.0f / 6.0f + 20.0f});  // the HUD's band
     EXPECT_EQ(piece().pTrack, 0);
     // Two fingers in one frame: the last one decides, and it is outside.
-    rt.input().touchDown(0, {270, 300});
-    rt.input().touchDown(1, {270, 900});
+    engine::InputState::of(rt).touchDown(0, {270, 300});
+    engine::InputState::of(rt).touchDown(1, {270, 900});
     frame();
     EXPECT_EQ(piece().pTrack, 0);
-    rt.input().touchUp(0, {270, 300});
-    rt.input().touchUp(1, {270, 900});
+    engine::InputState::of(rt).touchUp(0, {270, 300});
+    engine::InputState::of(rt).touchUp(1, {270, 900});
     frame();
     tapAt({270.0f, 960.0f * 5.0f / 6.0f - 20.0f});
     EXPECT_EQ(piece().pTrack, 1);
@@ -228,7 +228,7 @@ TEST_F(PlayEngine, TellsTheRegisteredReceiverOfTheEndOnceAFrameLater) {
     startLevel(0);
     freezeRingsWithDoorBelow({0, 1, 2, 3});
     for (int i = 0; i < 3; ++i) tap();
-    rt.input().touchDown(0, {270, 300});
+    engine::InputState::of(rt).touchDown(0, {270, 300});
     frame();
     ASSERT_EQ(playEngine().pPrgCtrl, clEngine::enPrgCtrl::Victory);
     EXPECT_EQ(receiver.victories, 0);

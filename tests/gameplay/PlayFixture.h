@@ -8,10 +8,12 @@
 #include "content/Content.h"
 #include "content/gameplay/GameplayTemplates.h"
 #include "content/gameplay/MazeGeometry.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/host/Stages.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/Screen.h"
 #include "engine/scene/Time.h"
 #include "src/gameplay/clCircle.h"
 #include "src/gameplay/clEngine.h"
@@ -34,7 +36,7 @@ protected:
         clGameData::mRestoreDefaults();
         engine::installStages(rt, {});
         content::registerAll(rt);
-        rt.input().setScreenSize(540, 960);
+        engine::Screen::of(rt).setSize(540, 960);
         rt.scene().instantiate(content::kMainCameraTemplate);
         rt.scene().instantiate(content::kMenuCameraTemplate);
         if (engine::SceneObject* playfield = rt.scene().instantiate("Playfield")) clGameRefs::pPlayfield.mAssign(*playfield);
@@ -72,9 +74,9 @@ protected:
     // A touch that begins in the next frame and ends in the one after, at a point of the screen
     // (pixels, origin bottom-left).
     void tapAt(engine::Vec2 p) {
-        rt.input().touchDown(0, p);
+        engine::InputState::of(rt).touchDown(0, p);
         frame();
-        rt.input().touchUp(0, p);
+        engine::InputState::of(rt).touchUp(0, p);
         frame();
     }
     void tap() { tapAt({270.0f, 300.0f}); }

@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/Screen.h"
 #include "src/core/clNotification.h"
 #include "src/core/clNotificationCenter.h"
 #include "src/core/clGameRefs.h"
@@ -38,7 +39,7 @@ public:
         clSwipeControl::SwipeControlHasInputLock();
         content::registerLayers();
         content::registerMenuTemplates(rt);
-        rt.input().setScreenSize(width, height);
+        engine::Screen::of(rt).setSize(width, height);
         cameraObject = &rt.scene().create("MenuCamera");
         cameraObject->transform().setPosition({0.0f, 0.0f, -10.0f});
         camera = &cameraObject->addComponent<engine::Camera>();
@@ -87,9 +88,9 @@ public:
 
     // Screen pixels of a world point, for feeding touches.
     engine::Vec2 screenOf(engine::Vec2 world) const { return camera->worldToScreenPoint({world, 0.0f}).xy(); }
-    void touchDown(engine::Vec2 world, int id = 1) { rt.input().touchDown(id, screenOf(world)); }
-    void touchMove(engine::Vec2 world, int id = 1) { rt.input().touchMove(id, screenOf(world)); }
-    void touchUp(engine::Vec2 world, int id = 1) { rt.input().touchUp(id, screenOf(world)); }
+    void touchDown(engine::Vec2 world, int id = 1) { engine::InputState::of(rt).touchDown(id, screenOf(world)); }
+    void touchMove(engine::Vec2 world, int id = 1) { engine::InputState::of(rt).touchMove(id, screenOf(world)); }
+    void touchUp(engine::Vec2 world, int id = 1) { engine::InputState::of(rt).touchUp(id, screenOf(world)); }
 
 private:
     int builds_ = 0;

@@ -62,12 +62,12 @@ protected:
     // One drag step of `pixels` along the axis over a quarter second, then lift and let go.
     void flick(float pixels, bool vertical = false) {
         const Vec2 start = world->screenOf({0.0f, 0.0f});
-        world->rt.input().touchDown(1, start);
+        engine::InputState::of(world->rt).touchDown(1, start);
         world->step(0.25f);
         const Vec2 end = vertical ? Vec2{start.x, start.y + pixels} : Vec2{start.x + pixels, start.y};
-        world->rt.input().touchMove(1, end);
+        engine::InputState::of(world->rt).touchMove(1, end);
         world->step(0.25f);
-        world->rt.input().touchUp(1, end);
+        engine::InputState::of(world->rt).touchUp(1, end);
         world->step(0.25f);
     }
     static float cursorX(const clSwipeControl& c) { return c.GetCursor()->transform().localPosition().x; }
@@ -168,26 +168,26 @@ TEST_F(SwipeControl, OverSwipeStopsAtTheToleranceAndReleasesToTheEnds) {
     auto& c = make({});
     settle(c);
     const Vec2 start = world->screenOf({0, 0});
-    world->rt.input().touchDown(1, start);
+    engine::InputState::of(world->rt).touchDown(1, start);
     world->step();
-    world->rt.input().touchMove(1, {start.x + 400.0f, start.y});
+    engine::InputState::of(world->rt).touchMove(1, {start.x + 400.0f, start.y});
     world->step();
     EXPECT_FLOAT_EQ(cursorX(c), 1.0f);
     EXPECT_EQ(c.GetMomentum(), 0.0f);
-    world->rt.input().touchUp(1, {start.x + 400.0f, start.y});
+    engine::InputState::of(world->rt).touchUp(1, {start.x + 400.0f, start.y});
     world->steps(2);
     settle(c);
     EXPECT_EQ(c.GetActiveIndex(), 0);
     EXPECT_FLOAT_EQ(cursorX(c), 0.0f);
 
-    world->rt.input().touchDown(1, start);
+    engine::InputState::of(world->rt).touchDown(1, start);
     world->step();
     for (int i = 1; i <= 4; ++i) {
-        world->rt.input().touchMove(1, {start.x - 400.0f * i, start.y});
+        engine::InputState::of(world->rt).touchMove(1, {start.x - 400.0f * i, start.y});
         world->step();
     }
     EXPECT_FLOAT_EQ(cursorX(c), -8.5f);
-    world->rt.input().touchUp(1, {start.x - 1600.0f, start.y});
+    engine::InputState::of(world->rt).touchUp(1, {start.x - 1600.0f, start.y});
     world->steps(2);
     settle(c);
     EXPECT_EQ(c.GetActiveIndex(), 3);
@@ -283,29 +283,29 @@ TEST_F(SwipeControl, PostsTouchDownOncePerTouchAndTouchUpOnlyWhenItEndsOver) {
         s.touchUpNotification = "NTF_UP";
     }});
     const Vec2 start = world->screenOf({0, 0});
-    world->rt.input().touchDown(1, start);
+    engine::InputState::of(world->rt).touchDown(1, start);
     world->steps(3);
-    world->rt.input().touchUp(1, start);
+    engine::InputState::of(world->rt).touchUp(1, start);
     world->steps(2);
     EXPECT_EQ(listener.count("NTF_DOWN"), 1);
     EXPECT_EQ(listener.count("NTF_UP"), 1);
     EXPECT_FALSE(listener.heard[0].hasData);
     EXPECT_EQ(listener.heard[0].sender, &c);
 
-    world->rt.input().touchDown(1, start);
+    engine::InputState::of(world->rt).touchDown(1, start);
     world->step();
-    world->rt.input().touchMove(1, world->screenOf({0, 4.5f}));
+    engine::InputState::of(world->rt).touchMove(1, world->screenOf({0, 4.5f}));
     world->step();
-    world->rt.input().touchUp(1, world->screenOf({0, 4.5f}));
+    engine::InputState::of(world->rt).touchUp(1, world->screenOf({0, 4.5f}));
     world->steps(2);
     EXPECT_EQ(listener.count("NTF_DOWN"), 2);
     EXPECT_EQ(listener.count("NTF_UP"), 1);
 
-    world->rt.input().setDeviceType(engine::DeviceType::Desktop);
-    world->rt.input().mouseMove(start);
-    world->rt.input().mouseButtonEvent(engine::MouseButton::Left, true);
+    engine::InputState::of(world->rt).setDeviceType(engine::DeviceType::Desktop);
+    engine::InputState::of(world->rt).mouseMove(start);
+    engine::InputState::of(world->rt).mouseButtonEvent(engine::MouseButton::Left, true);
     world->steps(3);
-    world->rt.input().mouseButtonEvent(engine::MouseButton::Left, false);
+    engine::InputState::of(world->rt).mouseButtonEvent(engine::MouseButton::Left, false);
     world->steps(2);
     EXPECT_EQ(listener.count("NTF_DOWN"), 3);
     EXPECT_EQ(listener.count("NTF_UP"), 1) << "a mouse drag posts no touch-up";
@@ -314,10 +314,10 @@ TEST_F(SwipeControl, PostsTouchDownOncePerTouchAndTouchUpOnlyWhenItEndsOver) {
 TEST_F(SwipeControl, GripIsReleasedTheStepAfterTheFingerLifts) {
     make({});
     const Vec2 start = world->screenOf({0, 0});
-    world->rt.input().touchDown(1, start);
+    engine::InputState::of(world->rt).touchDown(1, start);
     world->step();
     EXPECT_TRUE(clSwipeControl::SwipeControlHasInputLock());
-    world->rt.input().touchUp(1, start);
+    engine::InputState::of(world->rt).touchUp(1, start);
     world->step();
     EXPECT_TRUE(clSwipeControl::SwipeControlHasInputLock());
     world->step();
@@ -331,9 +331,9 @@ TEST_F(SwipeControl, GrippedDragIgnoresWhatLiesInFront) {
     cover.transform().setPosition({1.5f, 0, -3});
     cover.addComponent<engine::BoxCollider2D>().size = {1, 1};
     const Vec2 start = world->screenOf({-1.5f, 0});
-    world->rt.input().touchDown(1, start);
+    engine::InputState::of(world->rt).touchDown(1, start);
     world->step();
-    world->rt.input().touchMove(1, world->screenOf({1.5f, 0}));
+    engine::InputState::of(world->rt).touchMove(1, world->screenOf({1.5f, 0}));
     world->step();
     EXPECT_TRUE(clSwipeControl::SwipeControlHasInputLock());
     EXPECT_GT(cursorX(c), 0.0f);
@@ -341,7 +341,7 @@ TEST_F(SwipeControl, GrippedDragIgnoresWhatLiesInFront) {
 
 TEST_F(SwipeControl, DestroyedHolderReleasesTheLock) {
     auto& c = make({});
-    world->rt.input().touchDown(1, world->screenOf({0, 0}));
+    engine::InputState::of(world->rt).touchDown(1, world->screenOf({0, 0}));
     world->step();
     ASSERT_TRUE(clSwipeControl::SwipeControlHasInputLock());
     world->rt.scene().destroy(c.sceneObject());
@@ -363,9 +363,9 @@ TEST_F(SwipeControl, RatioFollowsTheScreenHeight) {
     c.AppendBlock();
     tall.step();
     const Vec2 start = tall.screenOf({0, 0});
-    tall.rt.input().touchDown(1, start);
+    engine::InputState::of(tall.rt).touchDown(1, start);
     tall.step();
-    tall.rt.input().touchMove(1, {start.x - 100.0f, start.y});
+    engine::InputState::of(tall.rt).touchMove(1, {start.x - 100.0f, start.y});
     tall.step();
     EXPECT_NEAR(c.GetCursor()->transform().localPosition().x, -0.5f, 1e-5f);
 }
@@ -398,7 +398,7 @@ TEST_F(SwipeControl, AppendsBlocksAndReportsBadOnes) {
 TEST_F(SwipeControl, InputOffStandsStill) {
     auto& c = make({.configure = [](clSwipeControl& s) { s.isInputEnabled = false; }});
     c.GetCursor()->transform().setLocalPosition({-1.0f, 0, 0});
-    world->rt.input().touchDown(1, world->screenOf({0, 0}));
+    engine::InputState::of(world->rt).touchDown(1, world->screenOf({0, 0}));
     world->steps(5);
     EXPECT_FLOAT_EQ(cursorX(c), -1.0f);
     EXPECT_FALSE(clSwipeControl::SwipeControlHasInputLock());

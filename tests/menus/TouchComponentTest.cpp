@@ -231,22 +231,22 @@ TEST_F(TouchButton, CarouselGripFreezesThePressedButtonUntilReleased) {
 }
 
 TEST_F(TouchButton, MouseReleasePostsTouchUpAfterLeavingThePressedState) {
-    world.rt.input().setDeviceType(engine::DeviceType::Desktop);
+    engine::InputState::of(world.rt).setDeviceType(engine::DeviceType::Desktop);
     auto& b = button({0, 1, 0}, [](clMenuTouchComponent& b) { b.touchNotificationHash.clear(); });
-    world.rt.input().mouseMove(world.screenOf({0, 1}));
-    world.rt.input().mouseButtonEvent(engine::MouseButton::Left, true);
+    engine::InputState::of(world.rt).mouseMove(world.screenOf({0, 1}));
+    engine::InputState::of(world.rt).mouseButtonEvent(engine::MouseButton::Left, true);
     world.step();
     EXPECT_TRUE(b.IsPressed());
     EXPECT_EQ(listener->count("NTF_DOWN"), 1);
-    world.rt.input().mouseButtonEvent(engine::MouseButton::Left, false);
+    engine::InputState::of(world.rt).mouseButtonEvent(engine::MouseButton::Left, false);
     world.step();
     EXPECT_FALSE(b.IsPressed());
     EXPECT_EQ(listener->count("NTF_UP"), 1);
 
     // Slid off while held: the last point seen still lies on the button.
-    world.rt.input().mouseButtonEvent(engine::MouseButton::Left, true);
+    engine::InputState::of(world.rt).mouseButtonEvent(engine::MouseButton::Left, true);
     world.step();
-    world.rt.input().mouseMove(world.screenOf({3, 3}));
+    engine::InputState::of(world.rt).mouseMove(world.screenOf({3, 3}));
     world.step();
     EXPECT_EQ(listener->count("NTF_UP"), 2);
 }
@@ -257,7 +257,7 @@ TEST_F(TouchButton, DebugTouchUpPostsOnDesktopOnly) {
     world.step();
     EXPECT_TRUE(listener->heard.empty());
     EXPECT_TRUE(b.debugTouchUp);
-    world.rt.input().setDeviceType(engine::DeviceType::Desktop);
+    engine::InputState::of(world.rt).setDeviceType(engine::DeviceType::Desktop);
     world.step();
     ASSERT_EQ(listener->heard.size(), 1u);
     EXPECT_EQ(listener->heard[0].name, "NTF_UP");
@@ -271,7 +271,7 @@ TEST_F(TouchButton, GameCameraAndMissingCamera) {
     gameCamera.addComponent<engine::Camera>().orthographicSize = 5.12f;
     clGameRefs::pMainCamera.pObject = &gameCamera;
     auto& b = button({20, 1, 0}, [](clMenuTouchComponent& b) { b.useGameCamera = true; });
-    world.rt.input().touchDown(1, world.screenOf({0, 1}));
+    engine::InputState::of(world.rt).touchDown(1, world.screenOf({0, 1}));
     world.step();
     EXPECT_TRUE(b.IsPressed());
 

@@ -10,11 +10,13 @@
 #include "content/Content.h"
 #include "content/PlayLevel.h"
 #include "content/gameplay/MazeGeometry.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/platform/Log.h"
 #include "engine/host/Stages.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/Screen.h"
 #include "src/flow/clLevelRunner.h"
 #include "src/gameplay/clCircle.h"
 #include "src/gameplay/clEngine.h"
@@ -43,7 +45,7 @@ struct Run {
         clGameData::mRestoreDefaults();
         engine::installStages(runtime, {});
         content::registerAll(runtime);
-        runtime.input().setScreenSize(o.width, o.height);
+        engine::Screen::of(runtime).setSize(o.width, o.height);
         runner = &content::buildPlayLevelScene(runtime, level);
     }
     ~Run() {
@@ -292,9 +294,9 @@ void replay(Plan& p, const SolverOptions& options) {
     size_t next = 0;
     while (!done && run.frames < kMaxRunFrames) {
         if (next < p.tapFrames.size() && p.tapFrames[next] == run.frames) {
-            run.runtime.input().touchDown(0, at);
+            engine::InputState::of(run.runtime).touchDown(0, at);
         } else if (next < p.tapFrames.size() && p.tapFrames[next] + 1 == run.frames) {
-            run.runtime.input().touchUp(0, at);
+            engine::InputState::of(run.runtime).touchUp(0, at);
             ++next;
         }
         run.frame();

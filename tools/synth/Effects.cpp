@@ -23,16 +23,19 @@ std::vector<float> clickTap() {
         const double body = std::sin(2 * kPi * 1480 * t) + 0.35 * std::sin(2 * kPi * 3050 * t);
         const float hiss = noise.next();
         const double tick = (hiss - smooth.process(hiss)) * std::exp(-t / 0.004);
-        out[i] = float(smoothRise(t, 0.0015) * (0.8 * body * std::exp(-t / 0.012) + 0.5 * tick));
+        // The body holds for a few milliseconds before it dies away: a fuller click for its peak.
+        const double ring = t < 0.008 ? 1.0 : std::exp(-(t - 0.008) / 0.012);
+        out[i] = float(smoothRise(t, 0.0015) * (0.8 * body * ring + 0.25 * tick));
     }
     fadeOutTail(out, 0.015);
-    normalizePeak(out, -3.0);
     return out;
 }
 
-// A buzzing tone that wobbles and sinks, over a dull crunch: the piece is destroyed.
+// A buzzing tone that wobbles and sinks, over a dull crunch: the piece is destroyed. It holds,
+// then fades out by the time the piece comes back half a second later, so that the next hop is
+// heard clearly.
 std::vector<float> death() {
-    std::vector<float> out = silence(0.75);
+    std::vector<float> out = silence(0.5);
     const Wavetable buzz({1.0, 0.42, 0.26, 0.17, 0.11, 0.07, 0.045, 0.03});
     Phase phase;
     Noise noise(0xDEAD);
@@ -40,36 +43,39 @@ std::vector<float> death() {
     for (size_t i = 0; i < out.size(); ++i) {
         const double t = timeAt(i);
         const double wobble = 1.0 + 0.035 * std::sin(2 * kPi * 11 * t);
-        const double f = (65.0 + 455.0 * std::exp(-t / 0.16)) * wobble;
-        const double tone = buzz.at(phase.advance(f)) * pluck(t, 0.003, 0.32);
-        const double crunch = duller.process(dull.process(noise.next())) * pluck(t, 0.002, 0.06) * 4.0;
+        const double f = (65.0 + 455.0 * std::exp(-t / 0.13)) * wobble;
+        const double sag = 1.0 - 0.3 * std::min(t / 0.16, 1.0);
+        const double shape = smoothRise(t, 0.003) * sag * (1.0 - smoothRise(t - 0.16, 0.3));
+        const double tone = buzz.at(phase.advance(f)) * shape;
+        const double crunch = duller.process(dull.process(noise.next())) * pluck(t, 0.002, 0.05) * 1.5;
         out[i] = float(tone + crunch);
     }
-    fadeOutTail(out, 0.12);
-    normalizePeak(out, -1.5);
+    fadeOutTail(out, 0.02);
     return out;
 }
 
 // A bell-like note: a clean partial, its octave and a slightly inharmonic shimmer.
-double bell(double t, double f) {
+double bell(double t, double f, double tau) {
     if (t < 0.0) return 0.0;
-    return pluck(t, 0.002, 0.32) *
+    return pluck(t, 0.002, tau) *
            (std::sin(2 * kPi * f * t) + 0.22 * std::sin(2 * kPi * 2 * f * t) +
             0.08 * std::sin(2 * kPi * 3.01 * f * t) * std::exp(-t / 0.08));
 }
 
-// A quick rising major arpeggio of bells, C6 E6 G6 C7: the centre is reached.
+// A quick rising major arpeggio of bells, C6 E6 G6 C7: the centre is reached. The passing notes
+// are short, so that they lead into the last one rather than pile up under it.
 std::vector<float> goal() {
-    std::vector<float> out = silence(1.15);
+    std::vector<float> out = silence(0.9);
     const double notes[] = {84, 88, 91, 96};
+    const double taus[] = {0.06, 0.06, 0.06, 0.25};
+    const double gains[] = {0.9, 0.9, 0.9, 1.0};
     for (size_t i = 0; i < out.size(); ++i) {
         const double t = timeAt(i);
         double v = 0.0;
-        for (int n = 0; n < 4; ++n) v += bell(t - 0.075 * n, noteFrequency(notes[n])) * (0.8 + 0.1 * n);
+        for (int n = 0; n < 4; ++n) v += bell(t - 0.075 * n, noteFrequency(notes[n]), taus[n]) * gains[n];
         out[i] = float(v);
     }
-    fadeOutTail(out, 0.25);
-    normalizePeak(out, -2.0);
+    fadeOutTail(out, 0.2);
     return out;
 }
 
@@ -90,7 +96,6 @@ std::vector<float> start() {
         out[i] = float(v);
     }
     fadeOutTail(out, 0.2);
-    normalizePeak(out, -2.0);
     return out;
 }
 
@@ -105,7 +110,6 @@ std::vector<float> move() {
         out[i] = float(pluck(t, 0.006, 0.05) * (std::sin(2 * kPi * p) + 0.15 * std::sin(4 * kPi * p)));
     }
     fadeOutTail(out, 0.04);
-    normalizePeak(out, -8.0);
     return out;
 }
 
@@ -115,10 +119,11 @@ std::vector<float> points() {
     const double f = noteFrequency(100);  // E7
     for (size_t i = 0; i < out.size(); ++i) {
         const double t = timeAt(i);
-        out[i] = float(pluck(t, 0.0012, 0.012) * (std::sin(2 * kPi * f * t) + 0.2 * std::sin(2 * kPi * 2 * f * t)));
+        const double ring = t < 0.004 ? 1.0 : std::exp(-(t - 0.004) / 0.012);
+        const double tone = std::sin(2 * kPi * f * t) + 0.2 * std::sin(2 * kPi * 2 * f * t);
+        out[i] = float(smoothRise(t, 0.0012) * ring * tone);
     }
     fadeOutTail(out, 0.012);
-    normalizePeak(out, -6.0);
     return out;
 }
 
@@ -143,7 +148,6 @@ std::vector<float> outOfTime() {
         out[i] = float(v);
     }
     fadeOutTail(out, 0.2);
-    normalizePeak(out, -2.0);
     return out;
 }
 
@@ -162,7 +166,10 @@ std::vector<Clip> renderEffects() {
         {"03_start.wav", 1, start()},        {"04_move.wav", 1, move()},     {"05_points.wav", 1, points()},
         {"06_out_of_time.wav", 1, outOfTime()},
     };
-    for (Clip& clip : clips) clip.samples = withTrailingSilence(std::move(clip.samples));
+    for (Clip& clip : clips) {
+        normalizeLoudness(clip.samples, 1, kEffectLoudness);
+        clip.samples = withTrailingSilence(std::move(clip.samples));
+    }
     return clips;
 }
 

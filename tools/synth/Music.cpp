@@ -131,7 +131,7 @@ Clip renderMusic() {
     std::vector<float> mix(frames * 2, 0.0f);
     bed.mixInto(mix, 1.0);
     arpeggio(frames).echoed(0.75 * kBeat, 0.35, 5).mixInto(mix, 1.0);
-    normalizePeak(mix, -3.0);
+    normalizeLoudness(mix, 2, kMusicLoudness);
     return {"00_calm_orbit.wav", 2, std::move(mix)};
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/synth/SoundLevels.h"
+
 namespace synth {
 
 double noteFrequency(double midiNote) { return 440.0 * std::pow(2.0, (midiNote - 69.0) / 12.0); }
@@ -68,16 +70,17 @@ void fadeOutTail(std::vector<float>& samples, double seconds) {
         samples[start + k] *= float(0.5 + 0.5 * std::cos(kPi * double(k) / double(n - 1)));
 }
 
-double peakOf(const std::vector<float>& samples) {
-    double peak = 0.0;
-    for (float s : samples) peak = std::max(peak, double(std::fabs(s)));
-    return peak;
-}
-
-void normalizePeak(std::vector<float>& samples, double dbfs) {
-    const double peak = peakOf(samples);
-    if (peak <= 0.0) return;
-    const float gain = float(std::pow(10.0, dbfs / 20.0) / peak);
+void normalizeLoudness(std::vector<float>& samples, int channels, double dbfs) {
+    double power = 0.0;
+    for (int c = 0; c < channels; ++c) {
+        Signal side;
+        side.sampleRate = kSampleRate;
+        for (size_t i = size_t(c); i < samples.size(); i += size_t(channels)) side.samples.push_back(samples[i]);
+        const double rms = loudnessOf(side);
+        power += rms * rms / channels;
+    }
+    if (power <= 0.0) return;
+    const float gain = float(std::pow(10.0, dbfs / 20.0) / std::sqrt(power));
     for (float& s : samples) s *= gain;
 }
 

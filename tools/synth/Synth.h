@@ -10,6 +10,11 @@ namespace synth {
 constexpr int kSampleRate = 44100;
 constexpr double kPi = 3.14159265358979323846;
 
+// Every effect is mastered to one loudness (RMS over its audible part, dBFS), low enough that two
+// of them meeting at their peaks stay under -1 dBFS; the music sits 6 dB under them.
+constexpr double kEffectLoudness = -20.0;
+constexpr double kMusicLoudness = kEffectLoudness - 6.0;
+
 // Equal temperament, A4 (note 69) at 440 Hz.
 double noteFrequency(double midiNote);
 int samplesFor(double seconds);
@@ -61,8 +66,7 @@ double pluck(double t, double attack, double tau);
 
 // Fades the last `seconds` of the buffer to exactly zero, so that a sound never ends on a step.
 void fadeOutTail(std::vector<float>& samples, double seconds);
-// Scales the buffer so that its highest absolute sample sits at `dbfs` (negative).
-void normalizePeak(std::vector<float>& samples, double dbfs);
-double peakOf(const std::vector<float>& samples);
+// Scales the buffer so that its loudness, the RMS of its audible part, sits at `dbfs`.
+void normalizeLoudness(std::vector<float>& samples, int channels, double dbfs);
 
 }  // namespace synth

@@ -1,10 +1,12 @@
-// Writes the game's music into <assets>/Musics and its sound effects into <assets>/Sounds.
+// Writes the game's music into <assets>/Musics and its sound effects into <assets>/Sounds; with
+// --report, prints the levels of the clips found there.
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "tools/synth/Effects.h"
 #include "tools/synth/Music.h"
+#include "tools/synth/Report.h"
 #include "tools/synth/Synth.h"
 #include "tools/synth/WavFile.h"
 
@@ -22,8 +24,9 @@ bool writeClip(const std::filesystem::path& folder, const synth::Clip& clip) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--report") return synth::printReport(argv[2]) ? 0 : 1;
     if (argc != 2) {
-        std::fprintf(stderr, "usage: gyro-synth <assets folder>\n");
+        std::fprintf(stderr, "usage: gyro-synth <assets folder> | gyro-synth --report <assets folder>\n");
         return 2;
     }
     const std::filesystem::path assets = argv[1];

@@ -1,0 +1,43 @@
+// The desktop systems' answers to engine/platform/Os.h.
+#include "engine/platform/Os.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+
+namespace engine::os {
+namespace {
+
+std::string executableDirectory() {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : exe.parent_path().string();
+}
+
+}  // namespace
+
+std::string standardDataDirectory() {
+    char* pref = SDL_GetPrefPath("", "gyrolane");
+    std::string dir = pref ? pref : "./";
+    SDL_free(pref);
+    if (dir.empty() || dir.back() != '/') dir.push_back('/');
+    return dir;
+}
+
+std::string standardAssetsDirectory() {
+    // Beside the program, as installed and in the build; else where the build put them.
+    std::error_code ec;
+    const std::string beside = executableDirectory() + "/assets";
+    if (std::filesystem::is_directory(beside, ec)) return beside + "/";
+    return std::string(GYRO_DEFAULT_ASSETS_DIR) + "/";
+}
+
+std::vector<std::string> assetFolderFiles(const std::string& folder) {
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.is_regular_file(ec)) files.push_back(entry.path().string());
+    return files;
+}
+
+}  // namespace engine::os
