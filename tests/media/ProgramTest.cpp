@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -78,6 +81,46 @@ TEST_F(Program, TappingAMissingObjectIsReportedAndFailsTheRun) {
     std::string errors;
     EXPECT_EQ(run("--headless --script " + file("tap.txt"), &errors), 1);
     EXPECT_NE(errors.find("ERROR: script line 1: no active object Nobody"), std::string::npos) << errors;
+}
+
+// Scripts the program cannot play: it ends with status 2 before the run starts, saying why.
+TEST_F(Program, AnUnplayableScriptExitsTwo) {
+    std::ofstream(file("last.txt")) << "0 tap 10 10\n18446744073709551615 tap 10 10\n";
+    const struct {
+        std::string script, said;
+    } cases[] = {
+        {file("last.txt"), "line 2: frame 18446744073709551615 is past the last frame"},
+        {dir.string(), dir.string() + " is a folder, not a script file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        std::string errors;
+        EXPECT_EQ(run("--headless --frames 3 --script " + c.script, &errors), 2);
+        EXPECT_NE(errors.find(c.said), std::string::npos) << errors;
+    }
+}
+
+// While another program holds the data directory, a second one plays, says once that it does not
+// save, and writes no save file; once the first lets go, runs save again.
+TEST_F(Program, ASecondInstancePlaysWithoutSaving) {
+    const int first = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_EQ(::flock(first, LOCK_EX | LOCK_NB), 0);
+    std::string errors;
+    EXPECT_EQ(run("--headless --dt 0.0166667 --frames 300", &errors), 0);
+    ::close(first);
+    size_t said = 0;
+    for (size_t at = errors.find("another instance"); at != std::string::npos; at = errors.find("another instance", at + 1))
+        ++said;
+    EXPECT_EQ(said, 1u) << errors;
+    EXPECT_NE(errors.find("WARNING: another instance of the program is using " + dir.string() + "/; this one plays without saving"),
+              std::string::npos) << errors;
+    EXPECT_EQ(errors.find("mSaveData"), std::string::npos) << errors;
+    EXPECT_FALSE(fs::exists(dir / "profiles.dat"));
+    EXPECT_FALSE(fs::exists(dir / "sound.dat"));
+
+    EXPECT_EQ(run("--headless --dt 0.0166667 --frames 300"), 0);
+    EXPECT_TRUE(fs::exists(dir / "profiles.dat"));
+    EXPECT_TRUE(fs::exists(dir / "sound.dat"));
 }
 
 }  // namespace
