@@ -90,7 +90,7 @@ void clProfileManager::onCreate() {
 }
 
 bool clProfileManager::mLoadData() {
-    const engine::files::ReadResult file = engine::files::readAll(pFilePath);
+    const engine::files::ReadResult file = engine::files::readAll(pFilePath, cFILE_SIZE);
     if (!file.ok) {
         engine::log("clProfiles::mLoadData -> Exception: " + file.error);
         return false;
@@ -112,6 +112,8 @@ bool clProfileManager::mSaveData() {
     ProfileWriter writer;
     mTransferFields(writer, std::as_const(pData));
     std::string error;
+    // Another instance of the program holds the data directory: said once, at the start.
+    if (!engine::files::saving()) return false;
     if (engine::files::writeAtomic(pFilePath, writer.pBytes, &error)) return true;
     engine::log("clProfiles::mSaveData -> Exception: " + error);
     return false;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <fstream>
+#include <sys/resource.h>
 #include <limits>
 #include <string>
 #include <unistd.h>
@@ -204,6 +206,28 @@ TEST_F(ProfileStore, AShortFileKeepsWhatWasReadAndNothingElse) {
         EXPECT_EQ(onDisk(), cut);
         EXPECT_FALSE(manager.mLoadData());
     }
+}
+
+// A profiles.dat grown huge (here 4 GiB, sparse, so that it costs no disk) is read only as far as
+// the format goes: the load takes its 182 bytes, in a process that has far less memory to spare
+// than the file's size.
+TEST_F(ProfileStore, AHugeFileIsReadOnlyAsFarAsTheFormatGoes) {
+    write(distinctProfileFile());
+    std::filesystem::resize_file(path, 4ull << 30);
+#if defined(__SANITIZE_ADDRESS__)  // the sanitizer's shadow memory needs the address space unbounded
+    EXPECT_EQ(startRun().pData.pProperties.pScore, 4321);
+#else
+    const auto loadWithLittleRoom = [this] {
+        long pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        const rlim_t room = rlim_t(pages) * rlim_t(::sysconf(_SC_PAGESIZE)) + (rlim_t(256) << 20);
+        const rlimit limit{room, room};
+        ::setrlimit(RLIMIT_AS, &limit);
+        clProfileManager& manager = startRun();
+        std::_Exit(manager.pData.pProperties.pScore == 4321 && manager.mGetShopTokens() == -12 ? 0 : 1);
+    };
+    EXPECT_EXIT(loadWithLittleRoom(), ::testing::ExitedWithCode(0), "");
+#endif
 }
 
 TEST_F(ProfileStore, AnUnknownVersionLoadsAndIsWrittenBack) {
