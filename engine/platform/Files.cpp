@@ -111,7 +111,16 @@ void removeLeftTemporaryFiles(const std::string& directory) {
 
 std::string dataDirectory() {
     if (!overrideDirectory().empty()) return overrideDirectory();
-    static const std::string standard = os::standardDataDirectory();
+    static const std::string standard = [] {
+        std::string why;
+        const std::string directory = os::standardDataDirectory(why);
+        if (!directory.empty()) return directory;
+        std::error_code ec;
+        const std::string here = withSeparator(std::filesystem::current_path(ec).string());
+        log("WARNING: cannot make the per-user data directory (" + why + "); saves go to the working directory " +
+            (ec ? std::string("./") : here));
+        return std::string("./");
+    }();
     return standard;
 }
 

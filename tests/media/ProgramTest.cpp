@@ -106,7 +106,7 @@ TEST_F(Program, ASecondInstancePlaysWithoutSaving) {
     const int first = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
     ASSERT_EQ(::flock(first, LOCK_EX | LOCK_NB), 0);
     std::string errors;
-    EXPECT_EQ(run("--headless --dt 0.0166667 --frames 300", &errors), 0);
+    EXPECT_EQ(run("--headless --dt 0.0166667 --frames 400", &errors), 0);
     ::close(first);
     size_t said = 0;
     for (size_t at = errors.find("another instance"); at != std::string::npos; at = errors.find("another instance", at + 1))
@@ -118,7 +118,29 @@ TEST_F(Program, ASecondInstancePlaysWithoutSaving) {
     EXPECT_FALSE(fs::exists(dir / "profiles.dat"));
     EXPECT_FALSE(fs::exists(dir / "sound.dat"));
 
-    EXPECT_EQ(run("--headless --dt 0.0166667 --frames 300"), 0);
+    EXPECT_EQ(run("--headless --dt 0.0166667 --frames 400"), 0);
+    EXPECT_TRUE(fs::exists(dir / "profiles.dat"));
+    EXPECT_TRUE(fs::exists(dir / "sound.dat"));
+}
+
+// With no per-user data directory to be had and no --data-dir, the saves land in the working
+// directory, and one line says so.
+TEST_F(Program, WithoutADataDirectorySavesGoToTheWorkingDirectoryAndSaySo) {
+    const fs::path program = fs::absolute("./gyrolane");
+    const fs::path err = dir / "stderr.txt";
+    const std::string cmd = "cd " + dir.string() + " && XDG_DATA_HOME=/proc/gyro-nowhere SDL_AUDIODRIVER=dummy " +
+                            program.string() + " --headless --dt 0.0166667 --frames 400 > /dev/null 2> " + err.string();
+    const int raw = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 0);
+    std::ifstream in(err);
+    std::stringstream all;
+    all << in.rdbuf();
+    const std::string errors = all.str();
+    const std::string said = "saves go to the working directory " + dir.string() + "/";
+    EXPECT_NE(errors.find("WARNING: cannot make the per-user data directory"), std::string::npos) << errors;
+    EXPECT_NE(errors.find(said), std::string::npos) << errors;
+    EXPECT_EQ(errors.find(said), errors.rfind(said)) << "said once";
     EXPECT_TRUE(fs::exists(dir / "profiles.dat"));
     EXPECT_TRUE(fs::exists(dir / "sound.dat"));
 }
