@@ -9,7 +9,8 @@ JOBS       ?= $(shell nproc)
 ARGS       ?=
 DEBIAN_PKGS = cmake make g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev \
               libsdl2-image-dev libbox2d-dev libgtest-dev libgmock-dev libbenchmark-dev \
-              fonts-comfortaa libcurl4-openssl-dev openssl clang-14 libclang-rt-14-dev
+              fonts-comfortaa fonts-material-design-icons-iconfont openjdk-17-jdk-headless \
+              libcurl4-openssl-dev openssl clang-14 libclang-rt-14-dev
 
 .PHONY: all deps configure build run test test-sanitize fuzz bench clean
 

@@ -9,11 +9,13 @@
 #include "content/Content.h"
 #include "content/FirstScene.h"
 #include "content/PlayLevel.h"
+#include "content/ads/AdOptions.h"
 #include "engine/host/App.h"
 #include "engine/scene/Runtime.h"
 
 int main(int argc, char** argv) {
     engine::App app;
+    for (const content::GameOption& o : content::adOptions()) app.addOption(o.name, o.valueName, o.help, o.apply);
     std::optional<int> level;
     app.addOption("--play-level", "N", "play level N (0 to 15) again and again, without the menus",
                   [&level](std::string_view value) -> std::string {

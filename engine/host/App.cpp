@@ -17,6 +17,9 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Runtime.h"
+#ifdef __ANDROID__
+#include "engine/platform/android/AndroidJavaRuntime.h"
+#endif
 
 namespace engine {
 namespace {
@@ -63,6 +66,9 @@ int App::runLoop() {
         Log::closeFile();
         return 1;
     }
+#ifdef __ANDROID__
+    android::connectJavaRuntime();
+#endif
     const int status = runFrames(std::move(script));
     Log::closeFile();
     SDL_Quit();
