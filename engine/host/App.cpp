@@ -55,7 +55,7 @@ int App::run(int argc, char** argv) {
 int App::runLoop() {
     Script script;
     if (!loadScript(script)) return 2;
-    openLog();
+    openDataDirectory();
     if (options_.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         // SDL_AUDIODRIVER=disk records what would be heard.
@@ -83,10 +83,11 @@ bool App::loadScript(Script& script) const {
     return false;
 }
 
-void App::openLog() const {
+void App::openDataDirectory() const {
     if (!options_.dataDirectory.empty()) files::setDataDirectory(options_.dataDirectory);
     const std::string path = options_.logPath.empty() ? files::dataDirectory() + "gyrolane.log" : options_.logPath;
     if (!Log::openFile(path)) log("WARNING: cannot open the log file " + path);
+    files::lockDataDirectory();
 }
 
 StageOptions App::stageOptions(const Script& script, Window* window) const {

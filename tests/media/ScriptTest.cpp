@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/host/Script.h"
 
 using namespace engine;
@@ -82,13 +84,33 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"5 key Hyperspace", "line 1: unknown key name 'Hyperspace'"},
                       BadLine{"5 tap-object", "line 1: 'tap-object' needs an object name"},
                       BadLine{"5 screenshot   # no file", "line 1: 'screenshot' needs a file name"},
-                      BadLine{"5 quit now", "line 1: unexpected 'now' after 'quit'"}));
+                      BadLine{"5 quit now", "line 1: unexpected 'now' after 'quit'"},
+                      // Its release would wrap round to frame 0.
+                      BadLine{"1 tap 1 1\n18446744073709551615 tap 1 1",
+                              "line 2: frame 18446744073709551615 is past the last frame, 18446744073709551614"},
+                      BadLine{"18446744073709551616 quit", "line 1: '18446744073709551616' is not a frame number"}));
 
 TEST(Scripts, AMissingFileIsAnError) {
     Script s;
     std::string error;
     EXPECT_FALSE(Script::load("/no/such/script.txt", s, error));
     EXPECT_EQ(error, "cannot read /no/such/script.txt");
+}
+
+TEST(Scripts, AFolderIsNotAnEmptyScript) {
+    const std::string folder = std::filesystem::temp_directory_path().string();
+    Script s;
+    std::string error;
+    EXPECT_FALSE(Script::load(folder, s, error));
+    EXPECT_EQ(error, folder + " is a folder, not a script file");
+}
+
+TEST(Scripts, TheLastFramePressesAndLetsGo) {
+    Script s;
+    std::string error;
+    ASSERT_TRUE(Script::parse("18446744073709551614 tap 3 4", s, error)) << error;
+    ASSERT_EQ(s.actions().size(), 2u);
+    EXPECT_EQ(s.actions()[1].frame, 18446744073709551615u);
 }
 
 }  // namespace
