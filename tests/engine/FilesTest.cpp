@@ -24,7 +24,7 @@ class Files : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
-              ("gyro-files-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+              ("gyro-files-" + std::to_string(::getpid()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         files::setDataDirectory(dir.string());
@@ -191,6 +191,10 @@ TEST_F(Files, TwoWritersAtOnceLeaveTheFileWholeEveryTime) {
         return codes;
     };
 
+    // The lock is held here for the writers' whole run, as a first instance holds it: neither
+    // writer takes it, so the clean-up that comes with taking it never meets a save in progress.
+    const int held = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
     EXPECT_EQ(readWhileWriting({writer('b', kSaves), writer('c', kSaves)}), (std::vector<int>{0, 0})) << "saves that failed";
     EXPECT_EQ(torn, 0) << "of " << reads << " reads";
 
@@ -200,6 +204,7 @@ TEST_F(Files, TwoWritersAtOnceLeaveTheFileWholeEveryTime) {
     ::kill(killed, SIGKILL);
     EXPECT_EQ(readWhileWriting({killed, racing}), (std::vector<int>{-1, 0}));
     EXPECT_EQ(torn, 0) << "of " << reads << " reads";
+    ::close(held);
     EXPECT_TRUE(files::lockDataDirectory());
     EXPECT_EQ(names(), std::set<std::string>{"profiles.dat"}) << "the killed writer's temporary file is gone";
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,7 +16,7 @@ class ResourceFolders : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
-              ("gyro-resources-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+              ("gyro-resources-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir / "Sounds" / "Extra");
         for (const char* name : {"Sounds/02_goal.wav", "Sounds/00_tap.wav", "Sounds/01_death.wav", "Sounds/Extra/9.wav"})

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <initializer_list>
@@ -71,7 +72,7 @@ protected:
         engine::java::JavaRuntime::setActivitySource([this] { return makeActivity(); });
         recorder("reset", "()V");
         dir_ = std::filesystem::temp_directory_path() /
-               ("gyro-jvm-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("gyro-jvm-" + std::to_string(::getpid()) + "-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir_);
         engine::files::setDataDirectory(dir_.string());
         clAndroidTools::mSetClock([] { return engine::LocalDateTime{2031, 4, 5, 9, 8, 7}; });

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -17,7 +18,7 @@ using engine::Platform;
 class AndroidToolsOffJvm : public ::testing::Test {
 protected:
     std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("gyro-share-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+                                ("gyro-share-" + std::to_string(::getpid()) + "-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
     engine::LogCapture log;
 
     void SetUp() override {

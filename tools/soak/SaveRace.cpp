@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/platform/Files.h"
@@ -29,6 +30,7 @@ constexpr size_t kProfileSize = 182;
 
 struct Counters {
     std::atomic<long> attempted{0}, failed{0};
+    std::atomic<int> locked{0};  // writers past their start-up's lock (and its clean-up)
 };
 
 bool whole(const engine::files::ReadResult& r) {
@@ -40,6 +42,7 @@ pid_t startWriter(Counters& counters, const std::string& path, uint8_t fill, lon
     const pid_t pid = ::fork();
     if (pid != 0) return pid;
     engine::files::lockDataDirectory();
+    counters.locked.fetch_add(1);
     engine::files::writeDespiteLock(true);
     const std::vector<uint8_t> profile(kProfileSize, fill);
     while (counters.attempted.fetch_add(1) < limit)
@@ -73,7 +76,12 @@ int main(int argc, char** argv) {
     int mostTemporaryFiles = 0;
     uint8_t fill = 2;
     while (counters->attempted.load() < saves) {
-        const pid_t a = startWriter(*counters, path, fill++, saves), b = startWriter(*counters, path, fill++, saves);
+        // As two programs do: the second starts once the first holds the lock and has cleared what
+        // killed runs left, so that clean-up never meets a save in progress.
+        counters->locked.store(0);
+        const pid_t a = startWriter(*counters, path, fill++, saves);
+        while (counters->locked.load() == 0) std::this_thread::yield();
+        const pid_t b = startWriter(*counters, path, fill++, saves);
         if (fill > 250) fill = 2;
         // Reads for 2 to 40 ms, then the kill falls wherever the writers are.
         const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(2000 + random() % 38000);
