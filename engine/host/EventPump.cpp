@@ -199,16 +199,18 @@ bool EventPump::pushKey(std::string_view keyName, bool down) {
     return true;
 }
 
-void EventPump::pushWindowEvent(uint8_t event) {
+void EventPump::pushLifecycle(Lifecycle change) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
-    e.window.event = event;
-    SDL_PushEvent(&e);
-}
-
-void EventPump::pushAppEvent(uint32_t type) {
-    SDL_Event e{};
-    e.type = type;
+    switch (change) {
+        case Lifecycle::FocusLost: e.window.event = SDL_WINDOWEVENT_FOCUS_LOST; break;
+        case Lifecycle::FocusGained: e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED; break;
+        case Lifecycle::Minimised: e.window.event = SDL_WINDOWEVENT_MINIMIZED; break;
+        case Lifecycle::Restored: e.window.event = SDL_WINDOWEVENT_RESTORED; break;
+        case Lifecycle::Hidden: e.window.event = SDL_WINDOWEVENT_HIDDEN; break;
+        case Lifecycle::Background: e.type = SDL_APP_WILLENTERBACKGROUND; break;
+        case Lifecycle::Foreground: e.type = SDL_APP_DIDENTERFOREGROUND; break;
+    }
     SDL_PushEvent(&e);
 }
 

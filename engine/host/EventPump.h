@@ -45,10 +45,9 @@ public:
     // False for a name SDL does not know.
     static bool pushKey(std::string_view keyName, bool down);
     static void pushWindowClose();
-    // A window event (SDL_WINDOWEVENT_FOCUS_LOST, ...) or an application event
-    // (SDL_APP_WILLENTERBACKGROUND, ...) by SDL's number.
-    static void pushWindowEvent(uint8_t event);
-    static void pushAppEvent(uint32_t type);
+    // What happens to the window, or to a phone's app, as its events tell it.
+    enum class Lifecycle { FocusLost, FocusGained, Minimised, Restored, Hidden, Background, Foreground };
+    static void pushLifecycle(Lifecycle change);
 
 private:
     void windowEvent(uint8_t event);

@@ -1,7 +1,5 @@
 #include "engine/host/ScriptPlayer.h"
 
-#include <SDL.h>
-
 #include <string>
 #include <utility>
 
@@ -77,10 +75,10 @@ void ScriptPlayer::perform(const ScriptAction& a, uint64_t frame) {
         case K::TapObject: tapObject(a, frame); break;
         case K::Screenshot: requestScreenshot(runtime_, a.text); break;
         case K::Resize: resizeOutput(runtime_, window_, static_cast<int>(a.x), static_cast<int>(a.y)); break;
-        case K::FocusLost: EventPump::pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST); break;
-        case K::FocusGained: EventPump::pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED); break;
-        case K::Background: EventPump::pushAppEvent(SDL_APP_WILLENTERBACKGROUND); break;
-        case K::Foreground: EventPump::pushAppEvent(SDL_APP_DIDENTERFOREGROUND); break;
+        case K::FocusLost: EventPump::pushLifecycle(EventPump::Lifecycle::FocusLost); break;
+        case K::FocusGained: EventPump::pushLifecycle(EventPump::Lifecycle::FocusGained); break;
+        case K::Background: EventPump::pushLifecycle(EventPump::Lifecycle::Background); break;
+        case K::Foreground: EventPump::pushLifecycle(EventPump::Lifecycle::Foreground); break;
         case K::Quit: runtime_.requestQuit(); break;
     }
 }

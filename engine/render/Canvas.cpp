@@ -82,8 +82,7 @@ bool Canvas::resizeOffscreen(int width, int height) {
     surface_ = surface;
     renderer_ = r;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    refreshSize();
-    return true;
+    return true;  // the next refreshSize sees the new size, as after a window's resize
 }
 
 void Canvas::setViewport(int left, int top, int width, int height) {
