@@ -5,7 +5,8 @@ JOBS       ?= $(shell nproc)
 ARGS       ?=
 DEBIAN_PKGS = cmake make g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev \
               libsdl2-image-dev libbox2d-dev libgtest-dev libgmock-dev libbenchmark-dev \
-              fonts-comfortaa dpkg-dev file desktop-file-utils appstream
+              fonts-comfortaa fonts-material-design-icons-iconfont openjdk-17-jdk-headless \
+              dpkg-dev file desktop-file-utils appstream
 
 .PHONY: all deps configure build run test test-sanitize package bench clean
 

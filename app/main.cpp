@@ -10,6 +10,7 @@
 #include "content/FirstScene.h"
 #include "content/PlayLevel.h"
 #include "content/TitleArt.h"
+#include "content/ads/AdOptions.h"
 #include "engine/host/App.h"
 #include "engine/scene/Runtime.h"
 
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
     app.setDescription(kSummary, kDescription);
     app.keepAspectWithin(kNarrowestAspect, kWidestAspect);
     app.setWindowIcon(content::art::drawTitleArt);
+    for (const content::GameOption& o : content::adOptions()) app.addOption(o.name, o.valueName, o.help, o.apply);
     std::optional<int> level;
     app.addOption("--play-level", "N", "play level N (0 to 15) again and again, without the menus",
                   [&level](std::string_view value) -> std::string {

@@ -1,9 +1,12 @@
 #include "content/Content.h"
 
 #include "content/Layers.h"
+#include "content/ads/AdsTemplates.h"
 #include "content/gameplay/GameplayTemplates.h"
 #include "content/managers/ManagerTemplates.h"
 #include "content/menus/MenuTemplates.h"
+#include "content/platform/SocialTemplates.h"
+#include "engine/scene/Runtime.h"
 
 namespace content {
 
@@ -12,6 +15,8 @@ void registerAll(engine::Runtime& runtime) {
     registerGameplayTemplates(runtime);
     registerManagerTemplates(runtime);
     registerMenuTemplates(runtime);
+    registerSocialTemplates(runtime.templates());
+    registerAdsTemplates(runtime);
 }
 
 }  // namespace content

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/ads/AdsTemplates.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Runtime.h"
 #include "src/audio/clSoundManager.h"
@@ -36,10 +37,19 @@ void registerSoundManager(engine::Runtime& runtime) {
     });
 }
 
+void registerAdManager(engine::Runtime& runtime) {
+    runtime.templates().add("Managers/AdManager", [](engine::Scene& scene) -> engine::SceneObject& {
+        engine::SceneObject& object = scene.create("AdManager");
+        object.addComponent<clAdManager>();
+        addAdsCover(object);
+        return object;
+    });
+}
+
 }  // namespace
 
 void registerManagerTemplates(engine::Runtime& runtime) {
-    registerPlainManager<clAdManager>(runtime, "AdManager");
+    registerAdManager(runtime);
     registerSoundManager(runtime);
     registerPlainManager<clProfileManager>(runtime, "ProfileManager");
     registerPlainManager<clGameManager>(runtime, "GameManager");

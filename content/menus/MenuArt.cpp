@@ -84,6 +84,79 @@ std::shared_ptr<engine::Texture> MenuArt::circle(float radius) {
     });
 }
 
+std::shared_ptr<engine::Texture> MenuArt::padlock(float height) {
+    const int h = toPixels(height);
+    const int w = std::max(1, static_cast<int>(std::lround(0.8f * h)));
+    const std::string name = "Menu/Padlock/" + std::to_string(h);
+    return cached(name, [&] {
+        const float fw = static_cast<float>(w);
+        const float fh = static_cast<float>(h);
+        const float bodyTop = 0.42f * fh;
+        const float bodyH = fh - bodyTop;
+        const float shackleR = 0.27f * fw;
+        const float shackleHalf = 0.07f * fw;
+        const float cx = 0.5f * fw;
+        const float cy = 0.31f * fh;
+        std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const float px = x + 0.5f;
+                const float py = y + 0.5f;
+                const float body = roundedRectDistance(px, py - bodyTop, fw, bodyH, 0.16f * fw);
+                // The shackle: a half ring over the body, its two legs down into it.
+                const float dx = px - cx;
+                const float dy = py - cy;
+                const float shackle = py <= cy ? std::fabs(std::sqrt(dx * dx + dy * dy) - shackleR) - shackleHalf
+                                               : std::max(std::fabs(std::fabs(dx) - shackleR) - shackleHalf,
+                                                          py - bodyTop - 0.05f * fh);
+                const float kx = px - cx;
+                const float ky = py - (bodyTop + 0.45f * bodyH);
+                const float keyhole = std::sqrt(kx * kx + ky * ky) - 0.09f * fw;
+                const float d = std::min(std::max(body, -keyhole), shackle);
+                pixels[static_cast<size_t>(y) * w + x] = coverage(d, 0.0f);
+            }
+        return engine::Texture::fromPixels(name, w, h, std::move(pixels));
+    });
+}
+
+std::shared_ptr<engine::Texture> MenuArt::shareCard() {
+    constexpr int kSize = 512;
+    return cached("Menu/ShareCard", [] {
+        constexpr uint32_t kBackground = 0xFF292728u;
+        constexpr uint32_t kRing = 0x00F7F2E8u;
+        constexpr uint32_t kPiece = 0x00FA6B58u;
+        const float c = 0.5f * kSize;
+        const float radii[] = {200.0f, 152.0f, 108.0f, 66.0f};
+        const float doors[] = {0.6f, 2.4f, 4.1f, 5.3f};  // radians
+        std::vector<uint32_t> pixels(static_cast<size_t>(kSize) * kSize, kBackground);
+        const auto blend = [](uint32_t under, uint32_t rgb, float a) {
+            const auto mix = [&](int shift) {
+                const float u = static_cast<float>((under >> shift) & 0xFF);
+                const float o = static_cast<float>((rgb >> shift) & 0xFF);
+                return static_cast<uint32_t>(std::lround(u + (o - u) * a)) << shift;
+            };
+            return 0xFF000000u | mix(16) | mix(8) | mix(0);
+        };
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                const float dx = x + 0.5f - c;
+                const float dy = y + 0.5f - c;
+                const float r = std::sqrt(dx * dx + dy * dy);
+                const float angle = std::atan2(-dy, dx) + 3.14159265f;
+                uint32_t& p = pixels[static_cast<size_t>(y) * kSize + x];
+                for (int i = 0; i < 4; ++i) {
+                    const float gap = std::fabs(std::remainder(angle - doors[i], 6.2831853f)) * r - 22.0f;
+                    const float d = std::max(std::fabs(r - radii[i]) - 7.0f, -gap);
+                    p = blend(p, kRing, std::clamp(0.5f - d, 0.0f, 1.0f));
+                }
+                // The piece waits on the outer track, under the centre.
+                const float pdy = dy - 230.0f;
+                p = blend(p, kPiece, std::clamp(0.5f - (std::sqrt(dx * dx + pdy * pdy) - 16.0f), 0.0f, 1.0f));
+            }
+        return engine::Texture::fromPixels("Menu/ShareCard", kSize, kSize, std::move(pixels));
+    });
+}
+
 std::shared_ptr<engine::Texture> MenuArt::solid() {
     return cached("Menu/Solid", [] {
         return engine::Texture::fromPixels("Menu/Solid", 4, 4, std::vector<uint32_t>(16, 0xFFFFFFFFu));

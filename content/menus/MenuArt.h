@@ -20,6 +20,11 @@ public:
     // fall-off centred on the border, for shadows; the picture is then `feather` larger each way.
     static std::shared_ptr<engine::Texture> roundedRect(engine::Vec2 size, float cornerRadius, float feather = 0.0f);
     static std::shared_ptr<engine::Texture> circle(float radius);
+    // A padlock of `height` world units (and 0.8 of that wide): shackle, body and keyhole.
+    static std::shared_ptr<engine::Texture> padlock(float height);
+    // The picture the results screens share: the four rings with their doors and the piece on
+    // the play background, 512 pixels square, in colour (not for tinting).
+    static std::shared_ptr<engine::Texture> shareCard();
     // A small opaque square for flat full-screen layers.
     static std::shared_ptr<engine::Texture> solid();
     // Forgets every cached picture (a new run in the same process).

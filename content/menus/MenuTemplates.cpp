@@ -3,6 +3,7 @@
 #include "content/menus/MenuManagerObject.h"
 #include "content/menus/PopupTemplates.h"
 #include "content/menus/ShadowTemplates.h"
+#include "content/menus/screens/ScreenTemplates.h"
 #include "engine/scene/Runtime.h"
 
 namespace content {
@@ -15,6 +16,7 @@ std::vector<std::string> popupDefinitions() {
 void registerMenuTemplates(engine::Runtime& runtime) {
     menus::registerShadowTemplates(runtime.templates());
     menus::registerPopupTemplates(runtime.templates());
+    menus::registerScreenTemplates(runtime.templates());
     registerMenuManagerTemplate(runtime.templates());
 }
 

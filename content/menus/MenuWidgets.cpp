@@ -52,13 +52,14 @@ engine::TextLabel& addLabel(engine::SceneObject& parent, std::string name, const
 
 ButtonParts addButton(engine::SceneObject& parent, std::string name, const ButtonLayout& layout) {
     engine::SceneObject& root = addNode(parent, std::move(name), layout.position);
-    const float radius = 0.5f * layout.size.y;
+    const float radius = layout.cornerRadius < 0.0f ? 0.5f * layout.size.y : layout.cornerRadius;
     addPanel(root, "Lip", {.position = {0.0f, -kLipDrop, kLayerStep},
                            .size = layout.size,
                            .cornerRadius = radius,
                            .color = layout.lipColor,
                            .sortingLayer = layout.sortingLayer});
-    addSprite(root, MenuArt::roundedRect(layout.size, radius), layout.size, layout.color, layout.sortingLayer);
+    engine::SpriteRenderer& face =
+        addSprite(root, MenuArt::roundedRect(layout.size, radius), layout.size, layout.color, layout.sortingLayer);
     engine::TextLabel& label = addLabel(root, "Label", {.position = {0.0f, 0.02f, -kLayerStep},
                                                         .text = layout.text,
                                                         .size = layout.textSize,
@@ -73,7 +74,27 @@ ButtonParts addButton(engine::SceneObject& parent, std::string name, const Butto
     touch.touchDownNotification = layout.touchDownNotification;
     touch.soundOnTouchDown = true;
     touch.touchDownSoundID = clGameDefs::cSOUND_CLICK_TAP;
-    return {root, touch, label};
+    return {root, touch, label, face};
+}
+
+IconButtonParts addIconButton(engine::SceneObject& parent, std::string name, const IconButtonLayout& layout) {
+    ButtonParts button = addButton(parent, std::move(name), layout.button);
+    const engine::Vec2 size = layout.button.size;
+    const bool withText = !layout.button.text.empty();
+    // With a text, the icon sits in the square at the left end and the text a little right of
+    // the middle, clear of it.
+    const float iconX = withText ? -0.5f * size.x + 0.5f * size.y : 0.0f;
+    if (withText) {
+        engine::Transform& text = button.label.transform();
+        text.setLocalPosition({0.22f * size.y, text.localPosition().y, text.localPosition().z});
+    }
+    engine::TextLabel& icon = addLabel(button.root, "Icon", {.position = {iconX, 0.0f, -kLayerStep},
+                                                             .text = layout.icon,
+                                                             .size = layout.iconSize,
+                                                             .color = palette::kOnButton,
+                                                             .font = kFontIcons,
+                                                             .sortingLayer = layout.button.sortingLayer});
+    return {button, icon};
 }
 
 void putOnMenuLayer(engine::SceneObject& object) {

@@ -127,50 +127,38 @@ ButtonParts addPopupButton(SceneObject& body, const char* name, Vec2 at, float w
                                   .sortingLayer = kSortingPopup});
 }
 
-SceneObject& buildOk(Scene& scene) {
-    PopupFrame f = buildFrame(scene, kPopupOkName, kWithButtons, true);
-    ButtonParts a = addPopupButton(f.body, "ButtonA", {0.0f, kWithButtons.buttonsY}, 2.4f, kPrimary, "Ok");
-    auto& popup = f.root.addComponent<clPopupOk>();
-    popup.caption = f.caption;
-    popup.message = f.message;
-    popup.buttonA = &a.touch;
-    popup.buttonAText = &a.label;
-    popup.pivot = &f.pivot;
-    return f.root;
-}
+// One button of a popup kind: where it lies on the panel, how wide it is, its look and the text
+// it shows until the request sets its own.
+struct PopupButtonRow {
+    const char* name;
+    float x;
+    float width;
+    ButtonLook look;
+    const char* text;
+    float textSize;
+};
 
-SceneObject& buildYesNo(Scene& scene) {
-    PopupFrame f = buildFrame(scene, kPopupYesNoName, kWithButtons, true);
-    const float y = kWithButtons.buttonsY;
-    ButtonParts a = addPopupButton(f.body, "ButtonA", {-0.95f, y}, 1.7f, kPrimary, "Yes");
-    ButtonParts b = addPopupButton(f.body, "ButtonB", {0.95f, y}, 1.7f, kSecondary, "No");
-    auto& popup = f.root.addComponent<clPopupYesNo>();
-    popup.caption = f.caption;
-    popup.message = f.message;
-    popup.buttonA = &a.touch;
-    popup.buttonAText = &a.label;
-    popup.buttonB = &b.touch;
-    popup.buttonBText = &b.label;
-    popup.pivot = &f.pivot;
-    return f.root;
-}
+// The buttons of the OK, yes/no and yes/no/cancel kinds, A first.
+constexpr PopupButtonRow kOkButtons[] = {{"ButtonA", 0.0f, 2.4f, kPrimary, "Ok", kButtonTextSize}};
+constexpr PopupButtonRow kYesNoButtons[] = {{"ButtonA", -0.95f, 1.7f, kPrimary, "Yes", kButtonTextSize},
+                                            {"ButtonB", 0.95f, 1.7f, kSecondary, "No", kButtonTextSize}};
+constexpr PopupButtonRow kYesNoCancelButtons[] = {{"ButtonA", -1.27f, 1.18f, kPrimary, "Yes", 0.28f},
+                                                  {"ButtonB", 0.0f, 1.18f, kSecondary, "No", 0.28f},
+                                                  {"ButtonC", 1.27f, 1.18f, kQuiet, "Cancel", 0.28f}};
 
-SceneObject& buildYesNoCancel(Scene& scene) {
-    PopupFrame f = buildFrame(scene, kPopupYesNoCancelName, kWithButtons, true);
-    const float y = kWithButtons.buttonsY;
-    ButtonParts a = addPopupButton(f.body, "ButtonA", {-1.27f, y}, 1.18f, kPrimary, "Yes");
-    ButtonParts b = addPopupButton(f.body, "ButtonB", {0.0f, y}, 1.18f, kSecondary, "No");
-    ButtonParts c = addPopupButton(f.body, "ButtonC", {1.27f, y}, 1.18f, kQuiet, "Cancel");
-    for (ButtonParts* p : {&a, &b, &c}) p->label.setCharacterSize(0.28f);
-    auto& popup = f.root.addComponent<clPopupYesNoCancel>();
+template <class Kind, size_t N>
+SceneObject& buildWithButtons(Scene& scene, const char* name, const PopupButtonRow (&rows)[N]) {
+    static_assert(Kind::cBUTTON_COUNT == N, "one row per button of the kind");
+    PopupFrame f = buildFrame(scene, name, kWithButtons, true);
+    auto& popup = f.root.addComponent<Kind>();
+    for (size_t i = 0; i < N; ++i) {
+        const PopupButtonRow& row = rows[i];
+        ButtonParts b = addPopupButton(f.body, row.name, {row.x, kWithButtons.buttonsY}, row.width, row.look, row.text);
+        b.label.setCharacterSize(row.textSize);
+        popup.buttons[i] = {&b.touch, &b.label};
+    }
     popup.caption = f.caption;
     popup.message = f.message;
-    popup.buttonA = &a.touch;
-    popup.buttonAText = &a.label;
-    popup.buttonB = &b.touch;
-    popup.buttonBText = &b.label;
-    popup.buttonC = &c.touch;
-    popup.buttonCText = &c.label;
     popup.pivot = &f.pivot;
     return f.root;
 }
@@ -208,9 +196,14 @@ std::string popupPath(const char* name) { return std::string(clPopupManager::cPR
 }  // namespace
 
 void registerPopupTemplates(engine::TemplateRegistry& templates) {
-    templates.add(popupPath(kPopupOkName), buildOk);
-    templates.add(popupPath(kPopupYesNoName), buildYesNo);
-    templates.add(popupPath(kPopupYesNoCancelName), buildYesNoCancel);
+    templates.add(popupPath(kPopupOkName),
+                  [](Scene& s) -> SceneObject& { return buildWithButtons<clPopupOk>(s, kPopupOkName, kOkButtons); });
+    templates.add(popupPath(kPopupYesNoName), [](Scene& s) -> SceneObject& {
+        return buildWithButtons<clPopupYesNo>(s, kPopupYesNoName, kYesNoButtons);
+    });
+    templates.add(popupPath(kPopupYesNoCancelName), [](Scene& s) -> SceneObject& {
+        return buildWithButtons<clPopupYesNoCancel>(s, kPopupYesNoCancelName, kYesNoCancelButtons);
+    });
     templates.add(popupPath(kPopupNoButtonsName), buildNoButtons);
     templates.add(popupPath(kPopupNewsfeedName), buildNewsfeed);
 }

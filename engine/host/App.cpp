@@ -21,6 +21,9 @@
 #include "engine/platform/Trace.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Screen.h"
+#ifdef __ANDROID__
+#include "engine/platform/android/AndroidJavaRuntime.h"
+#endif
 
 namespace engine {
 namespace {
@@ -81,6 +84,9 @@ int App::runLoop() {
         Log::closeFile();
         return 1;
     }
+#ifdef __ANDROID__
+    android::connectJavaRuntime();
+#endif
     const int status = runFrames(std::move(script));
     Trace::close();
     Log::closeFile();

@@ -43,6 +43,11 @@ bool Input::buttonUp(std::string_view name) { return state().buttonUp(name); }
 DeviceType Input::deviceType() { return state().deviceType(); }
 int Input::screenWidth() { return screen().width(); }
 int Input::screenHeight() { return screen().height(); }
+void Input::claimArea(Rect area) { state().claimArea(area); }
+const std::vector<Touch>& Input::claimedTouches() { return state().claimedTouches(); }
+bool Input::claimedMouseButtonDown(MouseButton b) { return state().claimedMouseDown(b); }
+bool Input::claimedMouseButton(MouseButton b) { return state().claimedMouseHeld(b); }
+bool Input::claimedMouseButtonUp(MouseButton b) { return state().claimedMouseUp(b); }
 
 void InputState::touchDown(int id, Vec2 p) { queue_.push_back({EventKind::TouchDown, id, p, true}); }
 void InputState::touchMove(int id, Vec2 p) { queue_.push_back({EventKind::TouchMove, id, p, true}); }
@@ -56,24 +61,43 @@ void InputState::keyEvent(Key k, bool down) {
     queue_.push_back({EventKind::KeyEvent, static_cast<int>(k), {}, down});
 }
 
-Touch* InputState::findTouch(int id) {
-    for (Touch& t : touches_)
-        if (t.id == id) return &t;
+Touch* InputState::findTouch(int id, std::vector<Touch>*& list) {
+    for (std::vector<Touch>* l : {&touches_, &claimedTouches_})
+        for (Touch& t : *l)
+            if (t.id == id) {
+                list = l;
+                return &t;
+            }
+    list = nullptr;
     return nullptr;
 }
 
+bool InputState::claimed(Vec2 p) const {
+    for (const Rect& r : claims_)
+        if (p.x >= r.xMin() && p.x < r.xMax() && p.y >= r.yMin() && p.y < r.yMax()) return true;
+    return false;
+}
+
 void InputState::applyTouchEvent(const Event& e) {
-    Touch* t = findTouch(e.id);
+    std::vector<Touch>* list = nullptr;
+    Touch* t = findTouch(e.id, list);
     switch (e.kind) {
-        case EventKind::TouchDown:
+        case EventKind::TouchDown: {
+            // Whoever owns the place where a touch begins owns the touch.
+            std::vector<Touch>& owner = claimed(e.position) ? claimedTouches_ : touches_;
+            if (t && list != &owner) {
+                std::erase_if(*list, [&e](const Touch& other) { return other.id == e.id; });
+                t = nullptr;
+            }
             if (t) {
                 t->phase = TouchPhase::Began;
                 t->position = e.position;
             } else {
-                touches_.push_back({e.id, TouchPhase::Began, e.position});
+                owner.push_back({e.id, TouchPhase::Began, e.position});
             }
             touchesBegunThisFrame_.push_back(e.id);
             break;
+        }
         case EventKind::TouchMove:
             if (t && t->phase != TouchPhase::Ended && t->phase != TouchPhase::Canceled) {
                 if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
@@ -96,13 +120,29 @@ void InputState::applyTouchEvent(const Event& e) {
     }
 }
 
+void InputState::applyMouseButton(const Event& e) {
+    const int b = e.id;
+    // A press belongs to the overlay when it begins in a claimed area; its release follows it.
+    if (e.down && !mouseHeldRaw_[b]) mousePressClaimed_[b] = claimed(mousePosition_);
+    ButtonState& m = mousePressClaimed_[b] ? claimedMouse_[b] : mouse_[b];
+    if (e.down && !mouseHeldRaw_[b]) m.down = true;
+    if (!e.down && mouseHeldRaw_[b]) m.up = true;
+    mouseHeldRaw_[b] = e.down;
+    m.held = e.down;
+}
+
 void InputState::collectInput() {
+    claims_.swap(claimsRecorded_);
+    claimsRecorded_.clear();
     // What ended last frame is gone; what lasts and has not moved stands still.
-    std::erase_if(touches_, [](const Touch& t) {
-        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
-    });
-    for (Touch& t : touches_) t.phase = TouchPhase::Stationary;
+    for (std::vector<Touch>* list : {&touches_, &claimedTouches_}) {
+        std::erase_if(*list, [](const Touch& t) {
+            return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+        });
+        for (Touch& t : *list) t.phase = TouchPhase::Stationary;
+    }
     for (ButtonState& m : mouse_) m.down = m.up = false;
+    for (ButtonState& m : claimedMouse_) m.down = m.up = false;
     keysDownThisFrame_.clear();
     keysUpThisFrame_.clear();
     touchesBegunThisFrame_.clear();
@@ -132,14 +172,9 @@ void InputState::collectInput() {
             case EventKind::MouseMove:
                 mousePosition_ = e.position;
                 break;
-            case EventKind::MouseButton: {
-                ButtonState& m = mouse_[e.id];
-                if (e.down && !mouseHeldRaw_[e.id]) m.down = true;
-                if (!e.down && mouseHeldRaw_[e.id]) m.up = true;
-                mouseHeldRaw_[e.id] = e.down;
-                m.held = e.down;
+            case EventKind::MouseButton:
+                applyMouseButton(e);
                 break;
-            }
             case EventKind::KeyEvent: {
                 const Key k = static_cast<Key>(e.id);
                 if (e.down && !contains(keysHeld_, k)) {
@@ -154,8 +189,10 @@ void InputState::collectInput() {
         }
     }
     // A button pressed and released between two frames was still down this frame.
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         if (mouse_[i].down) mouse_[i].held = true;
+        if (claimedMouse_[i].down) claimedMouse_[i].held = true;
+    }
     events.clear();
     if (queue_.capacity() < events.capacity()) queue_.swap(events);
 }

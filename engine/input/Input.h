@@ -56,6 +56,16 @@ public:
     static DeviceType deviceType();
     static int screenWidth();
     static int screenHeight();
+
+    // An overlay drawn over the game (the adverts) claims the screen area it shows, in every
+    // frame it shows it (screen pixels, origin bottom-left). A touch or mouse press that begins
+    // in an area claimed in the previous frame is the overlay's for its whole life: the reads
+    // above never see it, and the overlay reads it here instead.
+    static void claimArea(Rect area);
+    static const std::vector<Touch>& claimedTouches();
+    static bool claimedMouseButtonDown(MouseButton b);
+    static bool claimedMouseButton(MouseButton b);
+    static bool claimedMouseButtonUp(MouseButton b);
 };
 
 // The input of one runtime. Raw events are queued as they come and become the next frame's
@@ -78,10 +88,17 @@ public:
     void mouseButtonEvent(MouseButton b, bool down);
     void keyEvent(Key k, bool down);
 
+    // Claims `area` for the presses collected at the start of the next frame (see Input).
+    void claimArea(Rect area) { claimsRecorded_.push_back(area); }
+
     // Turns the queued events into this frame's state.
     void collectInput() override;
 
     const std::vector<Touch>& touches() const { return touches_; }
+    const std::vector<Touch>& claimedTouches() const { return claimedTouches_; }
+    bool claimedMouseDown(MouseButton b) const { return claimedMouse_[idx(b)].down; }
+    bool claimedMouseHeld(MouseButton b) const { return claimedMouse_[idx(b)].held; }
+    bool claimedMouseUp(MouseButton b) const { return claimedMouse_[idx(b)].up; }
     bool mouseDown(MouseButton b) const { return mouse_[idx(b)].down; }
     bool mouseHeld(MouseButton b) const { return mouse_[idx(b)].held; }
     bool mouseUp(MouseButton b) const { return mouse_[idx(b)].up; }
@@ -105,15 +122,23 @@ private:
     };
     static int idx(MouseButton b) { return static_cast<int>(b); }
     void applyTouchEvent(const Event& e);
-    Touch* findTouch(int id);
+    void applyMouseButton(const Event& e);
+    // The touch with that id and the list it is in (the game's or the overlay's), or null.
+    Touch* findTouch(int id, std::vector<Touch>*& list);
+    bool claimed(Vec2 position) const;
 
     DeviceType deviceType_ = DeviceType::Handheld;
     std::vector<Event> queue_;
     std::vector<Event> deferred_;  // touch ends held back one frame after a same-frame begin
     std::vector<Touch> touches_;
+    std::vector<Touch> claimedTouches_;
     std::vector<int> touchesBegunThisFrame_;
+    std::vector<Rect> claimsRecorded_;  // this frame's, for the next one
+    std::vector<Rect> claims_;          // last frame's, in force now
     ButtonState mouse_[3];
+    ButtonState claimedMouse_[3];
     bool mouseHeldRaw_[3] = {false, false, false};
+    bool mousePressClaimed_[3] = {false, false, false};
     Vec2 mousePosition_{};
     std::vector<Key> keysHeld_;
     std::vector<Key> keysDownThisFrame_;

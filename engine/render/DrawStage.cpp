@@ -174,7 +174,13 @@ void DrawStage::drawSprite(SpriteRenderer& s, const View& view) {
 
 void DrawStage::drawText(Entry& e, TextLabel& t, const View& view) {
     if (t.text().empty() || t.color.a <= 0.0f || t.characterSize() <= 0.0f) return;
-    const int lineHeight = std::clamp(static_cast<int>(std::lround(t.characterSize() * view.pixelsPerUnit)), 2, 512);
+    // Rasterized at the size the screen shows it, the object's scale included; an animated or
+    // pressed scale re-makes the picture only once it needs noticeably more or fewer pixels.
+    const Affine2 toWorld = t.transform().localToWorld();
+    const float shownLine = t.characterSize() * axisScale(toWorld.c, toWorld.d) * view.pixelsPerUnit;
+    const bool sizeFits = e.pictureSize > 0 && e.pictureSize >= std::min(shownLine * 0.98f, 512.0f) &&
+                          e.pictureSize <= std::max(shownLine * 1.3f, 2.0f) + 2.0f;
+    const int lineHeight = sizeFits ? e.pictureSize : std::clamp(static_cast<int>(std::lround(shownLine)), 2, 512);
     if (!e.picture || e.pictureVersion != t.version() || e.pictureSize != lineHeight) {
         const auto column = static_cast<int>(t.anchor) % 3;
         const auto align = column == 0 ? FontLibrary::Align::Left
@@ -200,7 +206,7 @@ void DrawStage::drawText(Entry& e, TextLabel& t, const View& view) {
     const int column = static_cast<int>(t.anchor) % 3, row = static_cast<int>(t.anchor) / 3;
     const float x0 = column == 0 ? 0.0f : column == 1 ? -0.5f * w : -w;
     const float y0 = row == 0 ? -h : row == 1 ? -0.5f * h : 0.0f;
-    drawLocalQuad(e.picture.get(), {x0, y0, w, h}, view, t.transform().localToWorld(), {0, 0, 1, 1}, t.color);
+    drawLocalQuad(e.picture.get(), {x0, y0, w, h}, view, toWorld, {0, 0, 1, 1}, t.color);
 }
 
 void DrawStage::drawShape(Entry& e, ShapeRenderer& s, const View& view) {
@@ -274,65 +280,82 @@ void DrawStage::drawGuiCommand(const Gui::Command& c) {
         canvas_->drawQuad(text, rectQuad({std::floor(x), std::floor(y), static_cast<float>(text->width()),
                                           static_cast<float>(text->height())}), c.tint);
     };
+    const int w = static_cast<int>(std::lround(c.rect.width)), h = static_cast<int>(std::lround(c.rect.height));
     switch (c.kind) {
         case Gui::Command::Kind::Texture:
             if (c.texture) canvas_->drawQuad(c.texture.get(), rectQuad(c.rect), c.tint);
             break;
         case Gui::Command::Kind::Box: {
-            const int w = static_cast<int>(std::lround(c.rect.width)), h = static_cast<int>(std::lround(c.rect.height));
-            if (Texture* panel = guiPanel(w, h))
+            const float corner = std::min(8.0f, 0.5f * static_cast<float>(std::min(w, h)));
+            if (Texture* panel = guiShape(Shape::roundedRect({static_cast<float>(w), static_cast<float>(h)}, corner), w, h))
                 canvas_->drawQuad(panel, rectQuad(c.rect), Color{0.08f * c.tint.r, 0.08f * c.tint.g,
                                                                  0.10f * c.tint.b, 0.72f * c.tint.a});
-            if (Texture* title = guiText(c.text, FontLibrary::Align::Center))
+            if (Texture* title = guiText(kGuiFont, kGuiTextHeight, c.text, FontLibrary::Align::Center))
                 drawTextAt(title, c.rect.x + 0.5f * (c.rect.width - static_cast<float>(title->width())),
                            c.rect.y + kGuiPadding);
             break;
         }
         case Gui::Command::Kind::Label:
             canvas_->setClip(&c.rect);
-            drawTextAt(guiText(c.text, FontLibrary::Align::Left), c.rect.x + kGuiPadding, c.rect.y + kGuiPadding);
+            drawTextAt(guiText(kGuiFont, kGuiTextHeight, c.text, FontLibrary::Align::Left), c.rect.x + kGuiPadding,
+                       c.rect.y + kGuiPadding);
             canvas_->setClip(nullptr);
             break;
+        case Gui::Command::Kind::Shape:
+            if (Texture* picture = guiShape(c.shape, w, h)) canvas_->drawQuad(picture, rectQuad(c.rect), c.tint);
+            break;
+        case Gui::Command::Kind::Text: {
+            const int lineHeight = std::clamp(static_cast<int>(std::lround(c.lineHeight)), 2, 512);
+            Texture* text = guiText(c.font.empty() ? std::string_view(kGuiFont) : std::string_view(c.font), lineHeight,
+                                    c.text, c.align);
+            if (!text) break;
+            const float free = c.rect.width - static_cast<float>(text->width());
+            const float x = c.align == FontLibrary::Align::Left     ? c.rect.x
+                            : c.align == FontLibrary::Align::Center ? c.rect.x + 0.5f * free
+                                                                    : c.rect.x + free;
+            drawTextAt(text, x, c.rect.y + 0.5f * (c.rect.height - static_cast<float>(text->height())));
+            break;
+        }
     }
 }
 
-Texture* DrawStage::guiText(const std::string& text, FontLibrary::Align align) {
+Texture* DrawStage::guiText(std::string_view font, int lineHeight, std::string_view text, FontLibrary::Align align) {
     if (text.empty()) return nullptr;
     auto& cache = guiTexts_[static_cast<int>(align)];
-    auto it = cache.find(std::string_view(text));
+    auto it = cache.find(GuiTextView{font, lineHeight, text});
     if (it == cache.end()) {
         int w = 0, h = 0;
         std::shared_ptr<Texture> made;
-        if (fonts_.render(kGuiFont, kGuiTextHeight, text, align, w, h, scratch_) && w > 0) {
+        if (fonts_.render(std::string(font), lineHeight, text, align, w, h, scratch_) && w > 0) {
             made = Texture::fromPixels("gui text", w, h, std::move(scratch_));
             ++picturesMade_;
         }
-        it = cache.emplace(text, CachedPicture{std::move(made), 0}).first;
+        it = cache.emplace(GuiTextKey{std::string(font), lineHeight, std::string(text)}, CachedPicture{std::move(made), 0})
+                 .first;
     }
     it->second.lastUsed = guiFrame_;
     return it->second.texture.get();
 }
 
-Texture* DrawStage::guiPanel(int width, int height) {
+Texture* DrawStage::guiShape(const Shape& shape, int width, int height) {
     if (width <= 0 || height <= 0) return nullptr;
-    auto it = guiPanels_.find({width, height});
-    if (it == guiPanels_.end()) {
-        const float corner = std::min(8.0f, 0.5f * static_cast<float>(std::min(width, height)));
-        const Shape panel = Shape::roundedRect({static_cast<float>(width), static_cast<float>(height)}, corner);
-        rasterizeShape(panel, shapeBounds(panel), width, height, scratch_);
-        it = guiPanels_.emplace(std::make_pair(width, height),
-                                CachedPicture{Texture::fromPixels("gui panel", width, height, std::move(scratch_)), 0})
-                 .first;
+    auto it = std::find_if(guiShapes_.begin(), guiShapes_.end(), [&](const CachedShape& cached) {
+        return cached.width == width && cached.height == height && cached.shape == shape;
+    });
+    if (it == guiShapes_.end()) {
+        rasterizeShape(shape, shapeBounds(shape), width, height, scratch_);
+        guiShapes_.push_back({shape, width, height, {Texture::fromPixels("gui shape", width, height, std::move(scratch_)), 0}});
+        it = std::prev(guiShapes_.end());
         ++picturesMade_;
     }
-    it->second.lastUsed = guiFrame_;
-    return it->second.texture.get();
+    it->picture.lastUsed = guiFrame_;
+    return it->picture.texture.get();
 }
 
 void DrawStage::pruneGuiCaches() {
-    const auto stale = [this](const auto& item) { return item.second.lastUsed + kGuiCacheFrames < guiFrame_; };
-    for (auto& cache : guiTexts_) std::erase_if(cache, stale);
-    std::erase_if(guiPanels_, stale);
+    const auto stale = [this](const CachedPicture& p) { return p.lastUsed + kGuiCacheFrames < guiFrame_; };
+    for (auto& cache : guiTexts_) std::erase_if(cache, [&](const auto& item) { return stale(item.second); });
+    std::erase_if(guiShapes_, [&](const CachedShape& s) { return stale(s.picture); });
 }
 
 void DrawStage::present() {
@@ -347,7 +370,7 @@ void DrawStage::present() {
 void DrawStage::reclaimMemory() {
     for (Entry& e : entries_) e.picture.reset();
     for (auto& cache : guiTexts_) cache.clear();
-    guiPanels_.clear();
+    guiShapes_.clear();
     fonts_.clear();
 }
 

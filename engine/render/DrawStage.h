@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -76,8 +77,8 @@ private:
                        Rect uv, Color tint);
 
     void drawGuiCommand(const Gui::Command& c);
-    Texture* guiText(const std::string& text, FontLibrary::Align align);
-    Texture* guiPanel(int width, int height);
+    Texture* guiText(std::string_view font, int lineHeight, std::string_view text, FontLibrary::Align align);
+    Texture* guiShape(const Shape& shape, int width, int height);
     void pruneGuiCaches();
 
     Runtime& runtime_;
@@ -96,8 +97,36 @@ private:
         std::shared_ptr<Texture> texture;
         uint64_t lastUsed = 0;
     };
-    std::map<std::string, CachedPicture, std::less<>> guiTexts_[3];  // by alignment
-    std::map<std::pair<int, int>, CachedPicture> guiPanels_;
+    // GUI text pictures by font, line height and text; looked up without making a key.
+    struct GuiTextKey {
+        std::string font;
+        int lineHeight = 0;
+        std::string text;
+    };
+    struct GuiTextView {
+        std::string_view font;
+        int lineHeight;
+        std::string_view text;
+    };
+    struct GuiTextLess {
+        using is_transparent = void;
+        static GuiTextView view(const GuiTextKey& k) { return {k.font, k.lineHeight, k.text}; }
+        static GuiTextView view(const GuiTextView& v) { return v; }
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            const GuiTextView x = view(a), y = view(b);
+            if (x.lineHeight != y.lineHeight) return x.lineHeight < y.lineHeight;
+            if (x.font != y.font) return x.font < y.font;
+            return x.text < y.text;
+        }
+    };
+    struct CachedShape {
+        Shape shape;
+        int width = 0, height = 0;
+        CachedPicture picture;
+    };
+    std::map<GuiTextKey, CachedPicture, GuiTextLess> guiTexts_[3];  // by alignment
+    std::vector<CachedShape> guiShapes_;
     uint64_t guiFrame_ = 0;
 };
 

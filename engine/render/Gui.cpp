@@ -19,6 +19,14 @@ void record(Gui::Command::Kind kind, Rect rect, std::shared_ptr<Texture> texture
         s->record({kind, currentDepth, currentTint, rect, std::move(texture), std::string(text)});
 }
 
+void record(Gui::Command command) {
+    if (GuiStage* s = stage()) {
+        command.depth = currentDepth;
+        command.tint = currentTint;
+        s->record(std::move(command));
+    }
+}
+
 }  // namespace
 
 void Gui::setDepth(int depth) { currentDepth = depth; }
@@ -33,6 +41,21 @@ void Gui::drawTexture(Rect rect, const std::shared_ptr<Texture>& texture) {
 void Gui::box(Rect rect, std::string_view title) { record(Command::Kind::Box, rect, nullptr, title); }
 
 void Gui::label(Rect rect, std::string_view text) { record(Command::Kind::Label, rect, nullptr, text); }
+
+void Gui::shape(Rect rect, const Shape& shape) {
+    Command c{Command::Kind::Shape, 0, {}, rect, nullptr, {}};
+    c.shape = shape;
+    record(std::move(c));
+}
+
+void Gui::text(Rect rect, std::string_view text, float lineHeight, FontLibrary::Align align, std::string_view font) {
+    if (text.empty()) return;
+    Command c{Command::Kind::Text, 0, {}, rect, nullptr, std::string(text)};
+    c.lineHeight = lineHeight;
+    c.align = align;
+    c.font = font;
+    record(std::move(c));
+}
 
 const std::vector<Gui::Command>& Gui::lastFrame() {
     static const std::vector<Command> none;

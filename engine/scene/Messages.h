@@ -71,6 +71,11 @@ public:
             if (h.name == name) return &h;
         return nullptr;
     }
+    // Calls `f` with each answered name, in the table's order.
+    template <class F>
+    void forEachName(F&& f) const {
+        for (const MessageHandler& h : handlers_) f(h.name);
+    }
 
 private:
     std::vector<MessageHandler> handlers_;

@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "src/core/clGameDefs.h"
 #include "src/core/clGameRefs.h"
 #include "src/persistence/clProfileManager.h"
+#include "src/platform/clAndroidTools.h"
 
 const std::array<const char*, 66> clGameData::cCOUNTRY_CODES_EU = {
     "AT", "BE", "BG", "HR", "CY", "CZ", "DK", "EE", "FI", "FR", "DE", "GR", "HU", "IE", "IT", "LV", "LT",
@@ -31,6 +33,10 @@ void clGameData::mReset() {
 
 void clGameData::mInitiate() {
     // Only Android reports a locale (through its bridge); elsewhere country and language stay empty.
+    if (engine::Application::platform() == engine::Platform::Android) {
+        pLocalization.pCountry = clAndroidTools::mGetAndroidLocaleCountryCode();
+        pLocalization.pLanguage = clAndroidTools::mGetAndroidLocaleLanguageCode();
+    }
     pLocalization.pLanguageIdx = 0;
     pLocalization.pEurope = false;
     if (!pLocalization.pCountry.empty()) {

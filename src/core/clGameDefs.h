@@ -9,7 +9,7 @@
 // The game's fixed constants.
 class clGameDefs {
 public:
-    static constexpr int cAPP_ID = 10;
+    static constexpr int cAPP_ID = settings::cAPP_ID;
     static constexpr const char* cAPP_NAME = "Gyrolane";
     static constexpr const char* cVERSION = "1.1";
     static constexpr const char* cRATE_APP_URL_IOS = settings::cRATE_APP_URL_IOS;

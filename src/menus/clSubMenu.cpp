@@ -2,6 +2,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
+#include "src/core/clNotificationCenter.h"
 #include "src/menus/clFadeShadow.h"
 #include "src/menus/clMenuManager.h"
 
@@ -19,4 +20,14 @@ void clSubMenu::AttachShadow() {
 
 void clSubMenu::RemoveShadow() {
     if (clFadeShadow* shadow = pShadowInstance.get()) shadow->RequestfadeOut();
+}
+
+void clSubMenu::AddObserversOfOwnNames() {
+    if (const engine::MessageTable* table = messages())
+        table->forEachName([this](const std::string& name) { clNotificationCenter::AddObserver(this, name); });
+}
+
+void clSubMenu::RemoveObserversOfOwnNames() {
+    if (const engine::MessageTable* table = messages())
+        table->forEachName([this](const std::string& name) { clNotificationCenter::RemoveObserver(this, name); });
 }

@@ -24,6 +24,12 @@ public:
     // Asks the shadow to fade out and go; screens call it when they spring out.
     void RemoveShadow();
 
+protected:
+    // A screen observes exactly the names its class answers (its messages() table), so that a
+    // handler and its registration are written once and cannot drift apart.
+    void AddObserversOfOwnNames();
+    void RemoveObserversOfOwnNames();
+
 private:
     // The shadow lies this far behind where its template puts it, behind the screen.
     static constexpr float cSHADOW_DEPTH_OFFSET = 10.0f;

@@ -69,7 +69,9 @@ TEST_P(LeftAlone, MenusFadesAndResultsGoOnAsTheyWere) {
     frames(kFramesPerSecond * 2);
     EXPECT_NE(menus().GetRequestedMenuIndex(), kPause) << phase;
     EXPECT_NE(shownScreen(), kPause) << phase;
-    if (phase == "StartSequence") EXPECT_EQ(flow().pPrgCtrl, Prg::Game) << "the level starts all the same";
+    if (phase == "StartSequence") {
+        EXPECT_EQ(flow().pPrgCtrl, Prg::Game) << "the level starts all the same";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Phases, LeftAlone, ::testing::Values("MainMenu", "StartSequence", "Results"),

@@ -60,7 +60,7 @@ TEST(MenuScenario, ScreenPopupOkAndThreeStepChange) {
     EXPECT_EQ(home->transform().localPosition(), (engine::Vec3{0, 0, 0}));
 
     // A touch on the screen's button opens the popup in front.
-    engine::SceneObject* homeButton = home->sceneObject().findChild("Button");
+    engine::SceneObject* homeButton = home->sceneObject().findChild("Content")->findChild("Button");
     const Vec2 buttonAt = homeButton->transform().position().xy();
     world.touchDown(buttonAt);
     world.step();
@@ -82,7 +82,7 @@ TEST(MenuScenario, ScreenPopupOkAndThreeStepChange) {
     const uint32_t panel = pixelAt(argb, world.screenOf({1.6f, 0.9f}));
     EXPECT_GT(red(panel), 230);
     EXPECT_GT(green(panel), 230);
-    const uint32_t okFace = pixelAt(argb, world.screenOf(popup->buttonA->transform().position().xy() + Vec2{0.9f, 0.0f}));
+    const uint32_t okFace = pixelAt(argb, world.screenOf(popup->buttons[0].button->transform().position().xy() + Vec2{0.9f, 0.0f}));
     EXPECT_GT(red(okFace), 200);
     EXPECT_LT(green(okFace), 140);
     const uint32_t corner = pixelAt(argb, {4.0f, 4.0f});
@@ -92,7 +92,7 @@ TEST(MenuScenario, ScreenPopupOkAndThreeStepChange) {
 
     // The OK button, touched, posts the result and closes the popup; the screen's button behind
     // it stayed untouched.
-    const Vec2 okAt = popup->buttonA->transform().position().xy();
+    const Vec2 okAt = popup->buttons[0].button->transform().position().xy();
     world.touchDown(okAt);
     world.step();
     world.touchUp(okAt);
@@ -107,7 +107,7 @@ TEST(MenuScenario, ScreenPopupOkAndThreeStepChange) {
     EXPECT_EQ(manager.pCurrentState, clMenuManager::TRANSITION_OUT);
     engine::Ref<engine::SceneObject> homeObject = &home->sceneObject();
     std::shared_ptr<engine::Texture> homeBackdrop =
-        homeObject->findChild("Backdrop")->getComponent<engine::SpriteRenderer>()->texture;
+        homeObject->findChild("Content")->findChild("Backdrop")->getComponent<engine::SpriteRenderer>()->texture;
     std::shared_ptr<engine::Texture> sharedFace = homeButton->getComponent<engine::SpriteRenderer>()->texture;
     world.step();
     EXPECT_EQ(manager.pCurrentState, clMenuManager::TRANSITION_IN);

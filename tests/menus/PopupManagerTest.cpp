@@ -69,10 +69,10 @@ TEST_F(Popups, TextsAndButtonsAreSetFromTheRequest) {
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->caption->text(), "Quit?");
     EXPECT_EQ(popup->message->text(), "Really");
-    EXPECT_EQ(popup->buttonCText->text(), "Later");
-    EXPECT_EQ(popup->buttonA->touchUpNotification, "NTF_POPUP_BTN_PRESSED_A");
-    EXPECT_EQ(popup->buttonC->touchUpNotification, "NTF_POPUP_BTN_PRESSED_C");
-    EXPECT_EQ(popup->buttonB->touchNotificationHash, std::to_string(id));
+    EXPECT_EQ(popup->buttons[2].text->text(), "Later");
+    EXPECT_EQ(popup->buttons[0].button->touchUpNotification, "NTF_POPUP_BTN_PRESSED_A");
+    EXPECT_EQ(popup->buttons[2].button->touchUpNotification, "NTF_POPUP_BTN_PRESSED_C");
+    EXPECT_EQ(popup->buttons[1].button->touchNotificationHash, std::to_string(id));
     EXPECT_EQ(popup->resultNotificationName, "NTF_RESULT");
     EXPECT_FALSE(popup->autoDismiss);
 }
@@ -117,7 +117,7 @@ TEST_F(Popups, OkWithoutResultNotificationClosesSilently) {
     auto* popup = dynamic_cast<clPopupOk*>(pm->GetPopupInstanceByID(id));
     engine::Ref<engine::SceneObject> object = &popup->sceneObject();
     engine::Ref<clFadeShadow> shadow = popup->shadowInstance;
-    tap(buttonAt(popup->buttonA.get()));
+    tap(buttonAt(popup->buttons[0].button.get()));
     EXPECT_EQ(pm->GetPopupInstanceByID(id), nullptr);
     EXPECT_FALSE(object);
     EXPECT_TRUE(listener->heard.empty());
@@ -133,7 +133,7 @@ TEST_F(Popups, ResultIsPostedBeforeThePopupGoes) {
     bool foundDuringHandler = false;
     listener->onHeard = [&](clNotification&) { foundDuringHandler = pm->GetPopupInstanceByID(id) != nullptr; };
     auto* popup = dynamic_cast<clPopupYesNo*>(pm->GetPopupInstanceByID(id));
-    tap(buttonAt(popup->buttonB.get()));
+    tap(buttonAt(popup->buttons[1].button.get()));
     ASSERT_EQ(listener->heard.size(), 1u);
     EXPECT_EQ(listener->heard[0].result, clPopupManager::RESULT_BTN_B);
     EXPECT_EQ(listener->heard[0].sender, pm);
@@ -204,7 +204,7 @@ TEST_F(Popups, PopupInFrontTakesTheTouchFromTheOneBehind) {
     pm->GetPopupInstanceByID(back)->resultNotificationName = "NTF_OTHER";
     world.steps(30);
     auto* backOk = dynamic_cast<clPopupOk*>(pm->GetPopupInstanceByID(back));
-    tap(buttonAt(backOk->buttonA.get()));
+    tap(buttonAt(backOk->buttons[0].button.get()));
     EXPECT_TRUE(listener->heard.empty()) << "the front popup's blocker covers the back popup's button";
     EXPECT_NE(pm->GetPopupInstanceByID(back), nullptr);
     EXPECT_NE(pm->GetPopupInstanceByID(front), nullptr);

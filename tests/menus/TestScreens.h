@@ -5,6 +5,7 @@
 
 #include "content/menus/MenuArt.h"
 #include "content/menus/MenuWidgets.h"
+#include "content/menus/ScreenFrame.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Runtime.h"
@@ -22,8 +23,8 @@ inline std::vector<std::string>& screenJournal() {
     return journal;
 }
 
-// A screen as the real ones are made: a main pivot that springs in from the right and out to the
-// left, a shadow, a picture and a button that posts NTF_SCREEN_BUTTON on release.
+// A screen as the real ones are made, in the same frame: a main pivot that springs in from the
+// right and back, a shadow, a picture and a button that posts NTF_SCREEN_BUTTON on release.
 class TestScreen : public clSubMenu {
 public:
     engine::Ref<clMenuPositionComponent> pMainPivot;
@@ -67,22 +68,18 @@ private:
 inline void registerTestScreen(engine::Runtime& rt, const std::string& name, bool withScreen = true,
                                float backdropHeight = 6.0f) {
     rt.templates().add("Menus/SubMenus/" + name, [=](engine::Scene& scene) -> engine::SceneObject& {
-        engine::SceneObject& root = scene.create(name);
-        content::menus::putOnMenuLayer(root);
-        root.addComponent<clSpring2D>();
-        auto& pivot = root.addComponent<clMenuPositionComponent>();
-        pivot.isHidding = true;
-        pivot.showingPosition = {0.0f, 0.0f, 0.0f};
-        pivot.hiddenPosition = {9.0f, 0.0f, 0.0f};
-        content::menus::addPanel(root, "Backdrop", {.position = {0.0f, 0.0f, 0.02f},
-                                                    .size = {4.0f, backdropHeight},
-                                                    .color = {0.31f, 0.29f, 0.33f, 1.0f}});
-        content::menus::addLabel(root, "Title", {.position = {0.0f, 2.2f, 0.0f},
-                                                 .text = name,
-                                                 .size = 0.6f,
-                                                 .color = content::menus::palette::kPanel});
+        content::menus::ScreenFrame frame = content::menus::buildScreenFrame(scene, name, {9.0f, 0.0f, 0.0f});
+        engine::SceneObject& root = frame.root;
+        clMenuPositionComponent& pivot = frame.pivot;
+        content::menus::addPanel(frame.content, "Backdrop", {.position = {0.0f, 0.0f, 0.02f},
+                                                             .size = {4.0f, backdropHeight},
+                                                             .color = {0.31f, 0.29f, 0.33f, 1.0f}});
+        content::menus::addLabel(frame.content, "Title", {.position = {0.0f, 2.2f, 0.0f},
+                                                          .text = name,
+                                                          .size = 0.6f,
+                                                          .color = content::menus::palette::kPanel});
         content::menus::ButtonParts button =
-            content::menus::addButton(root, "Button", {.position = {0.0f, -2.0f, -0.02f}, .text = "Open"});
+            content::menus::addButton(frame.content, "Button", {.position = {0.0f, -2.0f, -0.02f}, .text = "Open"});
         button.touch.touchUpNotification = "NTF_SCREEN_BUTTON";
         if (withScreen) {
             auto& screen = root.addComponent<TestScreen>();

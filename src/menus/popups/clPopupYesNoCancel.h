@@ -1,26 +1,6 @@
 #pragma once
 
-#include "src/menus/popups/clPopup.h"
+#include "src/menus/popups/clPopupWithButtons.h"
 
 // A caption, a message and three buttons.
-class clPopupYesNoCancel : public clPopup {
-public:
-    engine::Ref<engine::TextLabel> caption;
-    engine::Ref<engine::TextLabel> message;
-    engine::Ref<clMenuTouchComponent> buttonA;
-    engine::Ref<engine::TextLabel> buttonAText;
-    engine::Ref<clMenuTouchComponent> buttonB;
-    engine::Ref<engine::TextLabel> buttonBText;
-    engine::Ref<clMenuTouchComponent> buttonC;
-    engine::Ref<engine::TextLabel> buttonCText;
-
-    void beforeFirstStep() override;
-    void SetCaption(const std::string& text) override { SetLabel(caption, text); }
-    void SetMessage(const std::string& text) override { SetLabel(message, text); }
-    void SetButtonAText(const std::string& text) override { SetLabel(buttonAText, text); }
-    void SetButtonBText(const std::string& text) override { SetLabel(buttonBText, text); }
-    void SetButtonCText(const std::string& text) override { SetLabel(buttonCText, text); }
-    void SetButtonANotification(const std::string& name) override { PointButton(buttonA, name); }
-    void SetButtonBNotification(const std::string& name) override { PointButton(buttonB, name); }
-    void SetButtonCNotification(const std::string& name) override { PointButton(buttonC, name); }
-};
+class clPopupYesNoCancel : public clPopupWithButtons<3> {};

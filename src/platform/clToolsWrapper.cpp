@@ -1,0 +1,4 @@
+#include "src/platform/clToolsWrapper.h"
+
+void clToolsWrapper::mAddNotification(const std::string&, const std::string&, const std::string&, const std::string&,
+                                      const std::string&) {}
