@@ -48,6 +48,7 @@ Folder::Folder(const std::string& name)
 }
 
 Folder::~Folder() {
+    if (kept_) return;
     std::error_code ec;
     fs::remove_all(path_, ec);
 }

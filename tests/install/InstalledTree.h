@@ -37,10 +37,13 @@ public:
     Folder(const Folder&) = delete;
     Folder& operator=(const Folder&) = delete;
     const fs::path& path() const { return path_; }
+    // Left in place when the test ends (for a look after a failure).
+    void keep() { kept_ = true; }
     fs::path operator/(const std::string& name) const { return path_ / name; }
 
 private:
     fs::path path_;
+    bool kept_ = false;
 };
 
 }  // namespace installed

@@ -8,7 +8,7 @@ using namespace at;
 // A first start on an empty data directory, without adverts: the splash, the main menu, play,
 // the tutorial, level 1 won by the solver's plan, the victory's count-up, next, level 2 lost by
 // waiting, game over, try again, pause, menu and the main menu again.
-TEST(FirstStart, FromTheSplashThroughTwoLevelsAndBackToTheMainMenu) {
+TEST(Journey, FromTheSplashThroughTwoLevelsAndBackToTheMainMenu) {
     installed::Folder data("first-start-data");
     Journey j("first-start", {"--ads off", "--consent not-required"}, data.path());
     const uint64_t menu = j.waitFor("screen", "SubMain", 0);

@@ -79,9 +79,9 @@ Trace Trace::read(const fs::path& file) {
     return t;
 }
 
-std::optional<TraceLine> Trace::first(const std::string& kind, const std::string& detail, uint64_t after) const {
+std::optional<TraceLine> Trace::first(const std::string& kind, const std::string& detail, uint64_t from) const {
     for (const TraceLine& l : lines_)
-        if (l.frame > after && l.kind == kind && startsWith(l.detail, detail)) return l;
+        if (l.frame >= from && l.kind == kind && startsWith(l.detail, detail)) return l;
     return std::nullopt;
 }
 
@@ -109,6 +109,8 @@ Journey::Journey(std::string name, std::vector<std::string> options, fs::path da
     : name_(std::move(name)), options_(std::move(options)), data_(std::move(data)), home_("journey-" + name_) {
     fs::create_directories(data_);
     fs::copy(data_, home_ / "data-before", fs::copy_options::recursive);
+    // GYRO_JOURNEY_KEEP=1 keeps the journey's folder: its script, trace and log of the last run.
+    if (const char* keep = std::getenv("GYRO_JOURNEY_KEEP"); keep && *keep) home_.keep();
 }
 
 Journey::~Journey() = default;
@@ -133,20 +135,25 @@ void Journey::run(uint64_t frames, bool withPictures) {
     validBefore_ = frames;
 }
 
-uint64_t Journey::waitFor(const std::string& kind, const std::string& detail, uint64_t after, uint64_t within) {
-    const uint64_t until = after + within;
+uint64_t Journey::waitFor(const std::string& kind, const std::string& detail, uint64_t from, uint64_t within) {
+    const uint64_t until = from + within;
     // The last run's trace still tells what happened before the first touch added since.
-    if (const std::optional<TraceLine> seen = trace_.first(kind, detail, after); seen && seen->frame < validBefore_)
+    if (const std::optional<TraceLine> seen = trace_.first(kind, detail, from); seen && seen->frame < validBefore_)
         return seen->frame;
-    if (validBefore_ < until || ranTo_ < until) run(until + 1, false);
-    if (const std::optional<TraceLine> seen = trace_.first(kind, detail, after); seen && seen->frame <= until)
+    if (validBefore_ <= until || ranTo_ <= until) run(until + 1, false);
+    if (const std::optional<TraceLine> seen = trace_.first(kind, detail, from); seen && seen->frame <= until)
         return seen->frame;
-    ADD_FAILURE() << name_ << ": no '" << kind << " " << detail << "' within " << within << " frames after frame " << after;
-    return after;
+    ADD_FAILURE() << name_ << ": no '" << kind << " " << detail << "' within " << within << " frames from frame " << from;
+    return from;
 }
 
 void Journey::tap(uint64_t frame, Point p) {
     script_.push_back(std::to_string(frame) + " tap " + std::to_string(p.x) + " " + std::to_string(p.y));
+    validBefore_ = std::min(validBefore_, frame);
+}
+
+void Journey::script(const std::string& event, uint64_t frame) {
+    script_.push_back(std::to_string(frame) + " " + event);
     validBefore_ = std::min(validBefore_, frame);
 }
 

@@ -39,7 +39,7 @@ constexpr Point kContinue{288, 319}, kPauseRetry{288, 416}, kPauseMenu{288, 514}
 constexpr Point kNext{288, 506}, kVictoryRetry{194, 606}, kVictoryMenu{288, 606};
 constexpr Point kTryAgain{288, 462}, kGameOverMenu{288, 566};
 constexpr Point kAgree{288, 437};
-constexpr Point kCardClose{532, 44};  // the interstitial card's round close button
+constexpr Point kCardClose{518, 57};  // the interstitial card's round close button
 }  // namespace at
 
 // How long a screen takes to spring in and take touches, in frames at 60 a second.
@@ -54,8 +54,8 @@ class Trace {
 public:
     static Trace read(const fs::path& file);
     const std::vector<TraceLine>& lines() const { return lines_; }
-    // The first line after frame `after` of that kind whose detail begins with `detail`.
-    std::optional<TraceLine> first(const std::string& kind, const std::string& detail, uint64_t after = 0) const;
+    // The first line at frame `from` or later of that kind whose detail begins with `detail`.
+    std::optional<TraceLine> first(const std::string& kind, const std::string& detail, uint64_t from = 0) const;
     // Every such line from frame `from` up to, not including, frame `to`.
     std::vector<TraceLine> all(const std::string& kind, const std::string& detail, uint64_t from = 0,
                                uint64_t to = UINT64_MAX) const;
@@ -82,10 +82,13 @@ public:
     Journey(std::string name, std::vector<std::string> options, fs::path data);
     ~Journey();
 
-    // The frame of the first trace line of `kind` whose detail begins with `detail` after frame
-    // `after`, within `within` frames; a test failure (and `after`) when it does not come.
-    uint64_t waitFor(const std::string& kind, const std::string& detail, uint64_t after, uint64_t within = 2400);
+    // The frame of the first trace line of `kind` whose detail begins with `detail`, at frame
+    // `from` or within `within` frames after it; a test failure (and `from`) when it does not
+    // come. A touch at a frame is answered in that same frame.
+    uint64_t waitFor(const std::string& kind, const std::string& detail, uint64_t from, uint64_t within = 2400);
     void tap(uint64_t frame, Point p);
+    // Any other script event at that frame ("focus-lost", ...).
+    void script(const std::string& event, uint64_t frame);
     // The plan's taps, shifted to a level that started at `startFrame`.
     void play(const Plan& plan, uint64_t startFrame);
     // A picture of that frame for the README, taken in the last run only and only when
