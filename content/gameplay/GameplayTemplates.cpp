@@ -5,9 +5,10 @@
 
 #include "content/Layers.h"
 #include "content/gameplay/GameArt.h"
-#include "content/gameplay/MazeGeometry.h"
-#include "content/gameplay/PausePlacement.h"
+#include "content/gameplay/MazeLayout.h"
+#include "content/gameplay/TopBandLayout.h"
 #include "content/gameplay/RingLook.h"
+#include "content/gameplay/SparkContrast.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
@@ -42,6 +43,7 @@ constexpr Color kRingColor{0.97f, 0.95f, 0.91f, 1.0f};
 constexpr Color kBarrierColor{0.10f, 0.09f, 0.11f, 1.0f};
 constexpr Color kPieceColor{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kPieceEdge{0.10f, 0.09f, 0.11f, 1.0f};
+constexpr float kPieceRim = 0.035f;
 constexpr Color kHudText{1.0f, 1.0f, 1.0f, 0.95f};
 
 engine::ShapeRenderer& shape(SceneObject& o, engine::Shape s, Color c, const char* layer, int order = 0) {
@@ -66,9 +68,9 @@ std::vector<Vec2> wedge(float inner, float outer, float degrees) {
             {outer, 0.0f}, {outer * std::cos(h), outer * std::sin(h)}, {inner * std::cos(h), inner * std::sin(h)}};
 }
 
-SceneObject& buildRing(Scene& s, SceneObject& maze, int index) {
+SceneObject& buildRing(Scene& s, SceneObject& maze, int index, const maze::RingLayout& layout) {
     static const char* names[] = {"CircleA", "CircleB", "CircleC", "CircleD"};
-    const maze::RingGeometry& g = maze::kRings[static_cast<size_t>(index)];
+    const maze::SlotGeometry& g = maze::kSlotGeometry[static_cast<size_t>(layout.slot)];
     SceneObject& ring = s.create(names[index], &maze);
     auto& circle = ring.addComponent<clCircle>();
     shape(ring, engine::Shape::annulus(g.wallRadius + 0.5f * maze::kWallThickness,
@@ -77,45 +79,48 @@ SceneObject& buildRing(Scene& s, SceneObject& maze, int index) {
     auto& look = ring.addComponent<RingLook>();
     look.radius = g.wallRadius;
     look.thickness = maze::kWallThickness;
-    look.gapDegrees = g.doorGapDegrees;
+    look.gapDegrees = layout.gapDegrees;
+    look.doorDegrees = layout.doorDegrees;
 
     for (int d = 0; d < clMaze::cNUM_DOORS; ++d) {
         SceneObject& door = s.create("Door" + std::to_string(d), &ring);
         door.setActive(false);  // the level table shows the doors and barriers it wants
         door.setLayer(kLayerDoor);
-        door.transform().setLocalRotation(maze::doorAngle(d));
-        door.addComponent<engine::PolygonCollider2D>().points = wedge(g.doorInner, g.doorOuter, g.doorGapDegrees);
+        door.transform().setLocalRotation(layout.doorDegrees[static_cast<size_t>(d)]);
+        door.addComponent<engine::PolygonCollider2D>().points = wedge(g.doorInner, g.doorOuter, layout.gapDegrees);
         circle.pDoors.emplace_back(door);
     }
-    const float barrierLength = g.barrierOuter - g.barrierInner;
     for (int b = 0; b < clMaze::cNUM_BARRIERS; ++b) {
+        const maze::Span span = maze::barrierSpan(layout.slot, layout.barrierReach[static_cast<size_t>(b)]);
+        const float angle = layout.barrierDegrees[static_cast<size_t>(b)];
+        const Vec2 size{span.to - span.from, maze::kBarrierWidth};
         SceneObject& barrier = s.create("Barrier" + std::to_string(b), &ring);
         barrier.setActive(false);
         barrier.setTag(clGameDefs::cTAG_BARRIER);
-        barrier.transform().setLocalPosition(polar(0.5f * (g.barrierInner + g.barrierOuter), maze::barrierAngle(b)));
-        barrier.transform().setLocalRotation(maze::barrierAngle(b));
-        shape(barrier, engine::Shape::roundedRect({barrierLength, maze::kBarrierWidth}, 0.04f), kBarrierColor, "Maze", 1);
+        barrier.transform().setLocalPosition(polar(0.5f * (span.from + span.to), angle));
+        barrier.transform().setLocalRotation(angle);
+        shape(barrier, engine::Shape::roundedRect(size, 0.04f), kBarrierColor, "Maze", 1);
         auto& volume = barrier.addComponent<engine::BoxCollider2D>();
-        volume.size = {barrierLength, maze::kBarrierWidth};
+        volume.size = size;
         volume.isTrigger = true;
         circle.pBarriers.emplace_back(barrier);
     }
     return ring;
 }
 
-SceneObject& buildMaze(Scene& s) {
+SceneObject& buildMaze(Scene& s, const maze::Layout& layout) {
     SceneObject& root = s.create("Maze");
     auto& maze = root.addComponent<clMaze>();
     // The goal at the centre, and faint marks on the piece's tracks.
     SceneObject& goal = s.create("Goal", &root);
     shape(goal, engine::Shape::circle(0.22f), {1.0f, 1.0f, 1.0f, 0.35f}, "Maze");
-    const float tracks[] = {-3.5f, -2.65f, -1.95f, -1.25f};
-    for (float y : tracks) {
+    for (int t = 0; t + 1 < maze::kTracks; ++t) {
         SceneObject& mark = s.create("TrackMark", &root);
-        mark.transform().setLocalPosition({0.0f, y, 0.0f});
+        mark.transform().setLocalPosition({0.0f, -maze::kTrackRadius[static_cast<size_t>(t)], 0.0f});
         shape(mark, engine::Shape::circle(0.045f), {1.0f, 1.0f, 1.0f, 0.35f}, "Maze");
     }
-    for (int i = 0; i < clMaze::cNUM_CIRCLES; ++i) maze.pCircles[static_cast<size_t>(i)] = buildRing(s, root, i);
+    for (int i = 0; i < clMaze::cNUM_CIRCLES; ++i)
+        maze.pCircles[static_cast<size_t>(i)] = buildRing(s, root, i, layout[static_cast<size_t>(i)]);
     return root;
 }
 
@@ -123,9 +128,10 @@ SceneObject& buildPlayer(Scene& s) {
     SceneObject& root = s.create("Player");
     root.setTag(clGameDefs::cTAG_PLAYER);
     root.addComponent<clPlayer>();
-    shape(root, engine::Shape::circle(maze::kPieceRadius + 0.025f), kPieceEdge, "Player", 0);
+    // A white disc in a dark rim, as large as its collider: it stands out on every background.
+    shape(root, engine::Shape::circle(maze::kPieceRadius), kPieceEdge, "Player", 0);
     SceneObject& core = s.create("Core", &root);
-    shape(core, engine::Shape::circle(maze::kPieceRadius), kPieceColor, "Player", 1);
+    shape(core, engine::Shape::circle(maze::kPieceRadius - kPieceRim), kPieceColor, "Player", 1);
     root.addComponent<engine::CircleCollider2D>().radius = maze::kPieceRadius;
     return root;
 }
@@ -175,7 +181,7 @@ SceneObject& buildHud(Scene& s) {
     pause.addComponent<engine::BoxCollider2D>().size = {0.6f, 0.6f};
     auto& button = pause.addComponent<clButton>();
     button.pScale = 1.0f;
-    pause.addComponent<PausePlacement>();
+    pause.addComponent<TopBandLayout>();
     hud.pBtPause.pTransform = pause.transform();
     hud.pBtPause.pRenderer = sprite;
     hud.pBtPause.pScript = button;
@@ -194,6 +200,7 @@ struct EffectLook {
     float endSizeFactor;
     Vec2 gravity;
     int maxParticles;
+    bool followsBackground = false;  // dark or light, whichever stands out on the level's colour
 };
 
 // A fading trace left where the piece hopped from; a burst of joy at the centre; a hard spark
@@ -202,8 +209,8 @@ const EffectLook kGhost{clGameDefs::cPARTICLE_GHOST, 0.1f, 0.45f, {{0.0f, 10}}, 
                         {1.0f, 1.0f, 1.0f, 0.7f}, {1.0f, 1.0f, 1.0f, 0.0f}, 0.3f, {0.0f, 0.0f}, 32};
 const EffectLook kGoal{clGameDefs::cPARTICLE_GOAL, 0.2f, 1.0f, {{0.0f, 70}, {0.12f, 40}}, 1.2f, 4.2f, 0.08f, 0.2f,
                        {1.0f, 0.93f, 0.45f, 1.0f}, {1.0f, 1.0f, 1.0f, 0.0f}, 0.2f, {0.0f, -2.5f}, 160};
-const EffectLook kCollision{clGameDefs::cPARTICLE_COLLISION, 0.05f, 0.35f, {{0.0f, 28}}, 2.5f, 5.5f, 0.05f, 0.11f,
-                            {0.12f, 0.10f, 0.12f, 1.0f}, {1.0f, 0.35f, 0.15f, 0.0f}, 0.1f, {0.0f, 0.0f}, 64};
+const EffectLook kCollision{clGameDefs::cPARTICLE_COLLISION, 0.05f, 0.45f, {{0.0f, 40}}, 2.5f, 5.5f, 0.09f, 0.17f,
+                            {0.08f, 0.06f, 0.09f, 1.0f}, {0.08f, 0.06f, 0.09f, 0.0f}, 0.3f, {0.0f, 0.0f}, 64, true};
 
 SceneObject& buildEffect(Scene& s, const EffectLook& look) {
     SceneObject& root = s.create(std::string("PAR_") + look.name);
@@ -223,6 +230,7 @@ SceneObject& buildEffect(Scene& s, const EffectLook& look) {
     ps.endSizeFactor = look.endSizeFactor;
     ps.gravity = look.gravity;
     ps.maxParticles = look.maxParticles;
+    if (look.followsBackground) root.addComponent<SparkContrast>();
     auto& destruct = root.addComponent<clAutoDestructParticleSystem>();
     clParticleData entry;
     entry.particleSystem = ps;
@@ -259,10 +267,15 @@ SceneObject& buildMenuCamera(Scene& s) {
 
 }  // namespace
 
+void registerMazeTemplate(engine::Runtime& runtime, const maze::Layout& layout) {
+    runtime.templates().add(clGameDefs::cPREFAB_MAZE_NAME,
+                            [layout](Scene& s) -> SceneObject& { return buildMaze(s, layout); });
+}
+
 void registerGameplayTemplates(engine::Runtime& runtime) {
     engine::TemplateRegistry& t = runtime.templates();
     t.add(clGameDefs::cPREFAB_ENGINE_NAME, buildEngine);
-    t.add(clGameDefs::cPREFAB_MAZE_NAME, buildMaze);
+    registerMazeTemplate(runtime, maze::kLayout);
     t.add(std::string(clGameDefs::cPREFAB_CHARACTERS_PATH) + clGameDefs::cPREFAB_PLAYER_NAME, buildPlayer);
     t.add(clGameDefs::cPREFAB_PLAYFIELD_PATH, buildPlayfield);
     t.add(clGameDefs::cPREFAB_HUD_NAME, buildHud);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "content/gameplay/MazeGeometry.h"
+
 namespace engine {
 class Runtime;
 }
@@ -9,6 +11,9 @@ namespace content {
 // The templates of play: "Engine", "Maze", "Characters/Player", "Playfield", "HUD", the three
 // particle effects, and the two cameras of the first scene.
 void registerGameplayTemplates(engine::Runtime& runtime);
+// "Maze" built with this layout in place of the game's own (MazeLayout.h); the maze search tries
+// its candidates on the real play engine this way.
+void registerMazeTemplate(engine::Runtime& runtime, const maze::Layout& layout);
 
 inline constexpr const char* kMainCameraTemplate = "Cameras/MainCamera";
 inline constexpr const char* kMenuCameraTemplate = "Cameras/MenuCamera";

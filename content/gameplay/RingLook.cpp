@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "content/gameplay/MazeGeometry.h"
 #include "engine/scene/SceneObject.h"
 #include "src/gameplay/clCircle.h"
 
@@ -20,7 +19,7 @@ void RingLook::refresh() {
     drawn_ = true;
     std::vector<engine::ArcGap> gaps;
     for (size_t d = 0; d < shown.size(); ++d)
-        if (shown[d]) gaps.push_back({maze::doorAngle(static_cast<int>(d)), gapDegrees});
+        if (shown[d]) gaps.push_back({doorDegrees[d], gapDegrees});
     shape->setShape(engine::Shape::annulus(radius + 0.5f * thickness, radius - 0.5f * thickness, std::move(gaps)));
 }
 

@@ -17,6 +17,7 @@ public:
     float radius = 1.0f;
     float thickness = 0.12f;
     float gapDegrees = 15.0f;
+    std::array<float, 4> doorDegrees{0.0f, 90.0f, 180.0f, 270.0f};  // where each door object sits
 
     void beforeFirstStep() override { refresh(); }
     void frameStep() override { refresh(); }

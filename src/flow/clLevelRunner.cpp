@@ -79,8 +79,7 @@ void clLevelRunner::frameStep() {
 void clLevelRunner::afterFrameSteps() {
     // Resuming here, after every frame step, keeps the resuming tap away from the play engine.
     if (pPaused) {
-        for (const engine::Touch& t : engine::Input::touches())
-            if (t.phase == engine::TouchPhase::Began) mSetPause(false);
+        if (mResumeAsked()) mSetPause(false);
         return;
     }
     if (pPrgCtrl != enPrgCtrl::Play) return;
@@ -97,6 +96,14 @@ void clLevelRunner::afterFrameSteps() {
         std::cout << mResultLine(victory, left) << std::endl;
     pDelayCounter = 0.0f;
     pPrgCtrl = enPrgCtrl::Ended;
+}
+
+bool clLevelRunner::mResumeAsked() {
+    // A touch on a handheld; on a desktop, where the mouse is the mouse, a click or a key.
+    for (const engine::Touch& t : engine::Input::touches())
+        if (t.phase == engine::TouchPhase::Began) return true;
+    return engine::Input::mouseButtonDown(engine::MouseButton::Left) || engine::Input::keyDown(engine::Key::Space) ||
+           engine::Input::keyDown(engine::Key::LeftControl);
 }
 
 void clLevelRunner::mDestroyPlay() {

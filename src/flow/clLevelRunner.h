@@ -7,7 +7,8 @@
 // Plays one level over and over without the menus, as the game flow controller's start of play
 // does: the play engine and the HUD are created, the screen fades from black, then the engine
 // is switched on. When the level ends it reports the result and, a second later, starts again.
-// The HUD's pause button pauses; with no pause screen here, the next tap resumes.
+// The HUD's pause button pauses; with no pause screen here, the next tap resumes (on a desktop,
+// the next click, or Space, or the left Control key that plays the piece).
 class clLevelRunner : public engine::Behaviour {
 public:
     enum class enPrgCtrl { Null = 0, FadeIn = 1, Play = 2, Ended = 3 };
@@ -36,4 +37,5 @@ private:
     void mPlayLevel();
     void mDestroyPlay();
     void mSetPause(bool aPaused);
+    static bool mResumeAsked();
 };

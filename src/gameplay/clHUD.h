@@ -39,7 +39,7 @@ public:
     const std::array<stElement, 7> cELEMENT_LEVEL{{{2.0f, 4.5f, 1, 1}, {1.68f, 4.5f, 1, 1}, {0.5f, 4.7f, 1, 2},
                                                    {0.0f, 4.9f, 1, 2}, {0.0f, 4.9f, 1, 2}, {1.68f, 5.15f, 1, 2},
                                                    {1.58f, 6.15f, 1, 2}}};
-    // The pause button's places by class; the button keeps the place its template gives it.
+    // The pause button's places by class; nothing reads them: the template places the button.
     const std::array<stElement, 6> cELEMENT_PAUSE{{{2.75f, 4.5f, 1, 1}, {2.75f, 4.5f, 1, 1}, {2.75f, 4.7f, 1, 1},
                                                    {2.75f, 4.9f, 1, 1}, {2.75f, 4.9f, 1, 1}, {2.75f, 5.15f, 1, 1}}};
 

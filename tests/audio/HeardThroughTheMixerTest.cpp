@@ -302,7 +302,7 @@ TEST_F(HeardThroughTheMixer, ALevelPlayedWithDeathsInARowNeverClips) {
     const fs::path plan = dir / "plan.txt", file = dir / "heard.raw", out = dir / "out.txt";
     ASSERT_EQ(std::system(("./gyrolane-levels --plan 0 | grep -v quit > " + plan.string()).c_str()), 0);
     const std::string run = "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + file.string() +
-                            " ./gyrolane --headless --play-level 0 --dt 0.0166667 --frames 450 --data-dir " +
+                            " ./gyrolane --headless --play-level 0 --dt 0.0166667 --frames 650 --data-dir " +
                             (dir / "data").string() + " --script " + plan.string() + " > " + out.string() + " 2>&1";
     const int status = std::system(run.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);

@@ -13,7 +13,7 @@
 
 #include "content/Content.h"
 #include "content/FirstScene.h"
-#include "content/gameplay/MazeGeometry.h"
+#include "content/gameplay/MazeLayout.h"
 #include "engine/host/Stages.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Files.h"
@@ -179,7 +179,7 @@ protected:
         maze.mEnabled(false);
         for (int i = 0; i < clMaze::cNUM_CIRCLES; ++i) {
             clCircle& ring = *maze.pCircles[static_cast<size_t>(i)]->getComponent<clCircle>();
-            ring.mSetParameters(ring.pSpeed, clMaze::cDIRECTION_CCW, 270.0f - content::maze::doorAngle(0));
+            ring.mSetParameters(ring.pSpeed, clMaze::cDIRECTION_CCW, 270.0f - content::maze::kLayout[static_cast<size_t>(i)].doorDegrees[0]);
             ring.mSetDoor(0);
             ring.mSetBarriers({false, false, false, false, false, false, false, false});
         }

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "content/gameplay/MazeGeometry.h"
+#include "content/gameplay/MazeLayout.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/scene/Layers.h"
 
@@ -88,14 +88,14 @@ TEST(Circle, TurnsAndWrapsOnce) {
 }
 
 // The time a door's collider stays on the line of the piece's 0.75 ray as its ring turns at
-// the fastest speed the level table gives that ring.
-TEST_F(Maze, EveryDoorLeavesAtLeastAFifteenthOfASecondToTap) {
+// the fastest speed the level table gives that ring: long enough for a tap a tenth of a second
+// early or late (13 frames at 60 a second), and as long as the gap is wide.
+TEST_F(Maze, EveryDoorStaysInReachLongEnoughForATapOffByATenth) {
     clGameData::pProperties.pLevel = 0;
     engine::SceneObject* m = rt.scene().instantiate("Maze");
     m->transform().setPosition({0, 0.5f, 0});
     frame();
     clMaze& maze = *m->getComponent<clMaze>();
-    const float tracks[] = {-3.5f, -2.65f, -1.95f, -1.25f, 0.0f};
     const uint32_t doors = engine::Layers::mask("Door");
     for (int i = 0; i < 4; ++i) {
         float fastest = 0;
@@ -103,11 +103,12 @@ TEST_F(Maze, EveryDoorLeavesAtLeastAFifteenthOfASecondToTap) {
         clCircle& r = *maze.pCircles[static_cast<size_t>(i)]->getComponent<clCircle>();
         for (int k = 0; k < 4; ++k)  // only this ring has a door
             maze.pCircles[static_cast<size_t>(k)]->getComponent<clCircle>()->mSetDoor(k == i ? 0 : -1);
+        const int slot = content::maze::kLayout[static_cast<size_t>(i)].slot;
         for (int side = 0; side < 2; ++side) {
             // From the track outside the ring looking in, and from the track inside looking out.
-            const engine::Vec2 from{0.0f, 0.5f + tracks[i + side]};
+            if (slot == 3 && side == 1) continue;  // nobody looks out from the centre
+            const engine::Vec2 from{0.0f, 0.5f - content::maze::kTrackRadius[static_cast<size_t>(slot + side)]};
             const engine::Vec2 dir{0.0f, side == 0 ? 1.0f : -1.0f};
-            if (i == 3 && side == 1) continue;  // nobody looks out from the centre
             int hits = 0;
             const float step = 0.05f;
             for (float angle = 0; angle < 360; angle += step) {
@@ -115,8 +116,8 @@ TEST_F(Maze, EveryDoorLeavesAtLeastAFifteenthOfASecondToTap) {
                 if (engine::Physics2D::raycast(from, dir, 0.75f, doors)) ++hits;
             }
             const float window = hits * step / fastest;
-            EXPECT_GE(window, 0.15f) << "ring " << i << " side " << side;
-            EXPECT_NEAR(window, content::maze::kRings[static_cast<size_t>(i)].doorGapDegrees / fastest, 0.01f);
+            EXPECT_GE(window, 13.0f / 60.0f) << "ring " << i << " side " << side;
+            EXPECT_NEAR(window, content::maze::kLayout[static_cast<size_t>(i)].gapDegrees / fastest, 0.01f);
         }
     }
 }
@@ -128,21 +129,66 @@ TEST_F(Maze, ARayFromATrackReachesTheDoorsOfTheTwoRingsBesideItAndNoOther) {
     frame();
     clMaze& maze = *m->getComponent<clMaze>();
     auto ringAt = [&](int k) -> clCircle& { return *maze.pCircles[static_cast<size_t>(k)]->getComponent<clCircle>(); };
-    const float tracks[] = {-3.5f, -2.65f, -1.95f, -1.25f, 0.0f};
     const uint32_t doors = engine::Layers::mask("Door");
     for (int shown = 0; shown < 4; ++shown) {
-        // Only ring `shown` has a door, right on the piece's line.
+        // Only ring `shown` has a door, right on the piece's line; wide or narrow, it is the
+        // gap of the layout.
         for (int k = 0; k < 4; ++k) {
             ringAt(k).mSetParameters(0, clMaze::cDIRECTION_CCW, angleForDoorBelow(k, 0));
             ringAt(k).mSetDoor(k == shown ? 0 : -1);
         }
+        const int slot = content::maze::kLayout[static_cast<size_t>(shown)].slot;
         for (int t = 0; t < 5; ++t) {
-            const engine::Vec2 from{0.0f, 0.5f + tracks[t]};
+            const engine::Vec2 from{0.0f, 0.5f - content::maze::kTrackRadius[static_cast<size_t>(t)]};
             const bool up = engine::Physics2D::raycast(from, {0, 1}, 0.75f, doors).has_value();
             const bool down = engine::Physics2D::raycast(from, {0, -1}, 0.75f, doors).has_value();
-            EXPECT_EQ(up, shown == t) << "ring " << shown << " track " << t;
-            EXPECT_EQ(down, shown == t - 1) << "ring " << shown << " track " << t;
+            EXPECT_EQ(up, slot == t) << "ring " << shown << " track " << t;
+            EXPECT_EQ(down, slot == t - 1) << "ring " << shown << " track " << t;
         }
+    }
+}
+
+// The levels stay games: in every level, each shown barrier reaches over one of the tracks 1 to
+// 3 (its bar runs from one side of the track to the other), none comes near the outer track,
+// where a piece that waits is safe, and no door's gap is wider than 45 degrees.
+TEST_F(Maze, EveryShownBarrierSweepsATrackNoneTheOuterOneAndNoGapIsWide) {
+    namespace maze = content::maze;
+    const engine::Vec3 centre{0.0f, 0.5f, 0.0f};
+    for (int level = 0; level < 16; ++level) {
+        clGameData::pProperties.pLevel = level;
+        engine::SceneObject* m = rt.scene().instantiate("Maze");
+        m->transform().setPosition(centre);
+        frame();
+        const clMaze& mz = *m->getComponent<clMaze>();
+        for (int i = 0; i < 4; ++i) {
+            const clCircle& r = *mz.pCircles[static_cast<size_t>(i)]->getComponent<clCircle>();
+            for (const auto& door : r.pDoors) {
+                const auto& points = door->getComponent<engine::PolygonCollider2D>()->points;
+                float widest = 0.0f;
+                for (const auto& p : points)
+                    widest = std::max(widest, 2.0f * std::fabs(std::atan2(p.y, p.x)) / engine::kDegToRad);
+                EXPECT_LE(widest, 45.0f + 1e-3f) << "ring " << i;
+            }
+            for (const auto& b : r.pBarriers) {
+                if (!b->activeSelf()) continue;
+                const float half = 0.5f * b->getComponent<engine::BoxCollider2D>()->size.x;
+                auto distance = [&](float along) {
+                    const engine::Vec3 p = b->transform().transformPoint({along, 0, 0});
+                    return std::hypot(p.x - centre.x, p.y - centre.y);
+                };
+                const float from = std::min(distance(-half), distance(half));
+                const float to = std::max(distance(-half), distance(half));
+                int swept = 0;
+                for (int t = 1; t <= 3; ++t) {
+                    const float track = maze::kTrackRadius[static_cast<size_t>(t)];
+                    swept += from < track - maze::kPieceRadius && to > track + maze::kPieceRadius;
+                }
+                EXPECT_EQ(swept, 1) << "level " << level + 1 << " ring " << i;
+                EXPECT_LT(to + maze::kPieceRadius, maze::kTrackRadius[0] - 0.1f) << "level " << level + 1 << " ring " << i;
+            }
+        }
+        rt.scene().destroy(*m);
+        frame();
     }
 }
 

@@ -1,5 +1,7 @@
 #include "PlayFixture.h"
 
+#include "content/gameplay/SparkContrast.h"
+#include "engine/render/ParticleSystem.h"
 #include "src/gameplay/clAutoDestructParticleSystem.h"
 
 namespace {
@@ -106,6 +108,30 @@ TEST_F(Effects, FiredParticlesLandInThePlayfieldFolderAtThePiece) {
     engine::SceneObject* ghost = folder->sceneObject().findChild("Ghost");
     ASSERT_NE(ghost, nullptr);
     EXPECT_NEAR(ghost->transform().position().y, at.y, 1e-5);
+}
+
+// The death sparks must be seen on every level's colour: at their start, and still half-way
+// through their life, when they are half see-through over the background.
+TEST_F(Effects, DeathSparksStandOutOnEveryLevelsBackground) {
+    engine::Camera* camera = clMainCamera::mRegisteredCamera();
+    ASSERT_NE(camera, nullptr);
+    for (size_t level = 0; level < 16; ++level) {
+        const engine::Color background = clMaze::cBACKGROUND_COLOR[level];
+        camera->backgroundColor = background;
+        engine::SceneObject* fx = rt.scene().instantiate("Particles/PAR_Collision");
+        ASSERT_NE(fx, nullptr);
+        const auto& sparks = *fx->getComponent<engine::ParticleSystem>();
+        engine::ParticleSystem::Particle halfWay;
+        halfWay.lifetime = sparks.startLifetime;
+        halfWay.age = 0.5f * sparks.startLifetime;
+        const engine::Color c = sparks.colorOf(halfWay);
+        const engine::Color seen{c.r * c.a + background.r * (1 - c.a), c.g * c.a + background.g * (1 - c.a),
+                                 c.b * c.a + background.b * (1 - c.a), 1.0f};
+        EXPECT_GE(content::SparkContrast::contrast(sparks.startColor, background), 4.0f) << "level " << level + 1;
+        EXPECT_GE(content::SparkContrast::contrast(seen, background), 2.0f) << "level " << level + 1;
+        rt.scene().destroy(*fx);
+        frame();
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "PlayFixture.h"
 
+#include <cmath>
+
 #include "engine/physics/Physics2D.h"
 #include "engine/scene/Layers.h"
 
@@ -52,7 +54,7 @@ TEST_F(PlayEngine, DoorOnlyBelowHopsOutward) {
     tap();
     tap();
     ASSERT_EQ(piece().pTrack, 2);
-    turnDoorsAway(2);  // nothing above track 2 now; ring B's door still below
+    turnDoorsAway(2);  // nothing above track 2 now; the door of the ring below still there
     frame();
     tap();
     EXPECT_EQ(piece().pTrack, 1);
@@ -180,12 +182,18 @@ TEST_F(PlayEngine, EverythingStandsStillWhilePaused) {
     EXPECT_LT(clGameData::pProperties.pTime, clock);
 }
 
+// Level 2 shows one barrier, barrier 1 of ring A, which sweeps a track beside its ring.
 TEST_F(PlayEngine, BarrierSweepingOverAWaitingPieceKillsIt) {
-    startLevel(1);  // ring A shows barrier 1, which reaches out over track 0
-    maze().mEnabled(false);
-    for (int i = 1; i < 4; ++i) turnDoorsAway(i);
-    // Barrier 1 sits at 135 degrees on its ring: turned to 225, it is 45 degrees from the piece.
-    ring(0).mSetParameters(60.0f, clMaze::cDIRECTION_CCW, 90.0f);
+    namespace maze = content::maze;
+    const maze::RingLayout& a = maze::kLayout[0];
+    const int track = maze::sweptTrack(a.slot, a.barrierReach[1]);
+    startLevel(1);
+    freezeRingsWithDoorBelow({0, 1, 2, 3});
+    for (int i = 0; i < track; ++i) tap();
+    ASSERT_EQ(piece().pTrack, track);
+    // Turning counter-clockwise, the barrier stands 45 degrees short of the line under the
+    // centre, where the piece waits.
+    ring(0).mSetParameters(60.0f, clMaze::cDIRECTION_CCW, 270.0f - 45.0f - a.barrierDegrees[1]);
     ring(0).mEnabled(true);
     int n = 0;
     while (playEngine().pPrgCtrl == clEngine::enPrgCtrl::Process && n < 120) {
@@ -193,12 +201,21 @@ TEST_F(PlayEngine, BarrierSweepingOverAWaitingPieceKillsIt) {
         ++n;
     }
     EXPECT_EQ(playEngine().pPrgCtrl, clEngine::enPrgCtrl::Collision);
-    EXPECT_NEAR(n, 45, 4);  // 45 degrees at 60 degrees a second
+    // It meets the piece when the bar's side comes within the piece's radius of it.
+    const float reach = 0.5f * maze::kBarrierWidth + maze::kPieceRadius;
+    const float meets = 45.0f - std::asin(reach / maze::kTrackRadius[static_cast<size_t>(track)]) / engine::kDegToRad;
+    EXPECT_NEAR(n, meets, 2.0f);  // at 60 degrees a second, one degree a frame
     EXPECT_EQ(particlesNamed("Collision"), 1);
 }
 
 TEST_F(PlayEngine, ABarrierRestingOnTheStartingTrackDoesNotHoldTheLevelBack) {
-    startLevel(4);  // level 5: ring A's barrier 3 starts right over track 0
+    // No barrier of the game's maze reaches the outer track; one put there while the level
+    // fades in must not count as a hit, or the level would start with its rings still.
+    startLevel(4, [this] {
+        engine::SceneObject& barrier = *ring(0).pBarriers[3];
+        ASSERT_TRUE(barrier.activeSelf());  // level 5 shows it
+        barrier.transform().setPosition(piece().transform().position());
+    });
     EXPECT_EQ(playEngine().pPrgCtrl, clEngine::enPrgCtrl::Process);
     EXPECT_TRUE(ring(0).mIsEnabled());
     const float angle = ring(1).pAngle;

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "content/Content.h"
 #include "content/gameplay/GameplayTemplates.h"
-#include "content/gameplay/MazeGeometry.h"
+#include "content/gameplay/MazeLayout.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
@@ -48,8 +50,9 @@ protected:
     }
 
     // Engine and HUD for `level`, run until the engine waits to be switched on, then on, then
-    // one more frame: the level has started.
-    void startLevel(int level) {
+    // one more frame: the level has started. `whileWaiting` runs while the engine waits, with
+    // a few frames after it.
+    void startLevel(int level, const std::function<void()>& whileWaiting = {}) {
         clGameData::mReset();
         clGameData::pProperties.pLevel = level;
         clGameData::pGame.pRunning = true;
@@ -62,6 +65,11 @@ protected:
         frame();  // first steps; the engine creates the maze and the piece and waits
         frame();  // the maze applies the level table before its first frame step
         ASSERT_EQ(playEngine().pPrgCtrl, clEngine::enPrgCtrl::Start);
+        if (whileWaiting) {
+            whileWaiting();
+            frames(3);
+            ASSERT_EQ(playEngine().pPrgCtrl, clEngine::enPrgCtrl::Start);
+        }
         playEngine().mEnabled(true);
         frame();
         ASSERT_EQ(playEngine().pPrgCtrl, clEngine::enPrgCtrl::Process);
@@ -86,25 +94,46 @@ protected:
     clMaze& maze() { return *playEngine().pMaze.get(); }
     clCircle& ring(int i) { return *maze().pCircles[static_cast<size_t>(i)]->getComponent<clCircle>(); }
 
+    // The ring that lies in a slot (between tracks `slot` and `slot + 1`), by the game's layout.
+    static int ringInSlot(int slot) {
+        for (size_t i = 0; i < content::maze::kLayout.size(); ++i)
+            if (content::maze::kLayout[i].slot == slot) return static_cast<int>(i);
+        return -1;
+    }
+    clCircle& ringAt(int slot) { return ring(ringInSlot(slot)); }
     // The ring angle (counter-clockwise) that puts door `d` of ring `i` under the centre.
     static float angleForDoorBelow(int i, int d) {
-        static_cast<void>(i);  // every ring has its doors in the same places
-        return 270.0f - content::maze::doorAngle(d);
+        return 270.0f - content::maze::kLayout[static_cast<size_t>(i)].doorDegrees[static_cast<size_t>(d)];
     }
-    // Stops the rings and turns each of these to show door 0, under the centre.
-    void freezeRingsWithDoorBelow(std::initializer_list<int> rings) {
+    // Stops the rings and turns the ring of each of these slots to show door 0, under the centre.
+    void freezeRingsWithDoorBelow(std::initializer_list<int> slots) {
         maze().mEnabled(false);
-        for (int i : rings) {
-            clCircle& r = ring(i);
-            r.mSetParameters(r.pSpeed, clMaze::cDIRECTION_CCW, angleForDoorBelow(i, 0));
+        for (int slot : slots) {
+            clCircle& r = ringAt(slot);
+            r.mSetParameters(r.pSpeed, clMaze::cDIRECTION_CCW, angleForDoorBelow(ringInSlot(slot), 0));
             r.mSetDoor(0);
         }
     }
-    // Turns a ring so that none of its doors is anywhere near the piece's line.
-    void turnDoorsAway(int i) {
-        clCircle& r = ring(i);
-        r.mSetParameters(r.pSpeed, clMaze::cDIRECTION_CCW, angleForDoorBelow(i, 0) + 45.0f);
+    // Turns the ring of a slot so that none of its doors is anywhere near the piece's line, and
+    // hides its barriers.
+    void turnDoorsAway(int slot) {
+        clCircle& r = ringAt(slot);
+        const auto& doors = content::maze::kLayout[static_cast<size_t>(ringInSlot(slot))].doorDegrees;
+        r.mSetParameters(r.pSpeed, clMaze::cDIRECTION_CCW, awayFrom(doors));
         r.mSetBarriers({false, false, false, false, false, false, false, false});
+    }
+    // A ring angle that keeps every one of these doors 50 degrees or more from the piece's line.
+    static float awayFrom(const std::array<float, 4>& doors) {
+        for (float angle = 0.0f; angle < 360.0f; angle += 1.0f) {
+            bool clear = true;
+            for (float d : doors) {
+                const float off = std::fabs(std::remainder(angle + d - 270.0f, 360.0f));
+                clear = clear && off >= 50.0f;
+            }
+            if (clear) return angle;
+        }
+        ADD_FAILURE() << "no angle keeps every door away";
+        return 0.0f;
     }
 
     int particlesNamed(const std::string& name) {
