@@ -5,8 +5,10 @@ namespace {
 
 using namespace at;
 
+std::string lastOf(const std::vector<std::string>& texts) { return texts.empty() ? std::string() : texts.back(); }
+
 // A first start on an empty data directory, without adverts: the splash, the main menu, play,
-// the tutorial, level 1 won by the solver's plan, the victory's count-up, next, level 2 lost by
+// the tutorial, level 1 won by a person's plan of the level solver, the victory's count-up, next, level 2 lost by
 // waiting, game over, try again, pause, menu and the main menu again.
 TEST(Journey, FromTheSplashThroughTwoLevelsAndBackToTheMainMenu) {
     installed::Folder data("first-start-data");
@@ -43,23 +45,24 @@ TEST(Journey, FromTheSplashThroughTwoLevelsAndBackToTheMainMenu) {
     EXPECT_EQ(screens, (std::vector<std::string>{"Splash", "SubMain", "SubTutorial", "SubVictory", "SubGameOver",
                                                   "SubPause", "SubMain"}));
     // The level's number in the HUD, and the time running out in level 2.
-    EXPECT_EQ(t.label("Level", level1 - 100, level1).back(), "01");
-    EXPECT_EQ(t.label("Level", victory, level2).back(), "02");
-    EXPECT_EQ(t.label("Time", level2, gameOver).back(), "00.00");
+    EXPECT_EQ(lastOf(t.label("Level", level1 - 100, level1)), "01");
+    EXPECT_EQ(lastOf(t.label("Level", victory, level2)), "02");
+    EXPECT_EQ(lastOf(t.label("Time", level2, gameOver)), "00.00");
     // Level 1 won by the plan: four hops, the goal, and the score counted up to the plan's.
     EXPECT_EQ(t.all("sound", "04_move", level1, victory).size(), 4u);
+    EXPECT_EQ(t.all("sound", "01_death", level1, victory).size(), 0u);
     EXPECT_EQ(t.all("sound", "02_goal", level1, victory).size(), 1u);
     const std::vector<std::string> score = t.label("ScoreValue", victory, level2);
     ASSERT_GT(score.size(), 3u) << "the score counts up";
     EXPECT_EQ(score.front(), "0");
-    EXPECT_EQ(score.back(), "2,730");
+    EXPECT_EQ(lastOf(score), grouped(planFor(0).score));
     EXPECT_GT(t.all("sound", "00_click_tap", victory, victory + 4 * kSettle).size(), 3u) << "clicks while it counts";
     // Level 2 lost by waiting: the time-out, then the game over's message.
     EXPECT_EQ(t.all("sound", "06_out_of_time", level2, gameOver).size(), 1u);
-    EXPECT_EQ(t.label("Message", gameOver, gameOver + kSettle).back(), "time's up!");
+    EXPECT_EQ(lastOf(t.label("Message", gameOver, gameOver + kSettle)), "time's up!");
     // The menu music at each menu, and the paused level's pause.
     EXPECT_GE(t.all("sound", "00_calm_orbit").size(), 4u);
-    EXPECT_EQ(t.label("Title", pause, pause + kSettle).back(), "paused");
+    EXPECT_EQ(lastOf(t.label("Title", pause, pause + kSettle)), "paused");
 
     const Profile p(data.path() / "profiles.dat");
     ASSERT_EQ(p.bytes.size(), 182u);

@@ -33,7 +33,7 @@ uint64_t harnessStartFrame(int level, const installed::Folder& folder) {
 
 Plan loadPlan(int level) {
     installed::Folder folder("plan-" + std::to_string(level));
-    const installed::Result r = installed::shell(std::string(GYRO_LEVEL_SOLVER) + " --plan " + std::to_string(level));
+    const installed::Result r = installed::shell(std::string(GYRO_LEVEL_SOLVER) + " --person " + std::to_string(level));
     EXPECT_EQ(r.status, 0) << "no plan for level " << level;
     Plan plan;
     plan.level = level;
@@ -67,6 +67,12 @@ int32_t intAt(const std::vector<uint8_t>& bytes, size_t offset) {
 }
 
 }  // namespace
+
+std::string grouped(int value) {
+    std::string digits = std::to_string(value);
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<size_t>(at), ",");
+    return digits;
+}
 
 Trace Trace::read(const fs::path& file) {
     Trace t;

@@ -66,14 +66,16 @@ private:
     std::vector<TraceLine> lines_;
 };
 
-// A winning plan of the level solver for one level, as taps at window pixels counted from the
-// frame at which the level starts (its start sound).
+// A person's winning plan of the level solver for one level, as taps at window pixels counted
+// from the frame at which the level starts (its start sound).
 struct Plan {
     int level = 0;
     int score = 0;  // what the victory screen counts up to
     std::vector<std::pair<uint64_t, Point>> taps;
 };
 const Plan& planFor(int level);
+// A score as the results screens show it: 2340 as "2,340".
+std::string grouped(int value);
 
 class Journey {
 public:
