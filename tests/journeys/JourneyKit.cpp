@@ -74,6 +74,13 @@ std::string grouped(int value) {
     return digits;
 }
 
+int ungrouped(const std::string& shown) {
+    std::string digits;
+    for (const char c : shown)
+        if (c != ',') digits += c;
+    return digits.empty() ? -1 : std::atoi(digits.c_str());
+}
+
 Trace Trace::read(const fs::path& file) {
     Trace t;
     for (const std::string& line : installed::lines(installed::readText(file))) {

@@ -70,12 +70,13 @@ private:
 // from the frame at which the level starts (its start sound).
 struct Plan {
     int level = 0;
-    int score = 0;  // what the victory screen counts up to
+    int score = 0;  // the solver's seconds left x 100, from seconds printed to two places
     std::vector<std::pair<uint64_t, Point>> taps;
 };
 const Plan& planFor(int level);
-// A score as the results screens show it: 2340 as "2,340".
+// A score as the results screens show it: 2340 as "2,340", and back.
 std::string grouped(int value);
+int ungrouped(const std::string& shown);
 
 class Journey {
 public:

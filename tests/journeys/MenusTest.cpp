@@ -122,7 +122,7 @@ TEST(Journey, AReturningPlayerFindsTheirProfileAndSoundAsTheyLeftThem) {
     // Level 1's best in its block, level 2 open, level 3 still locked.
     const std::vector<std::string> bests = t.label("Score", levels, levels + kSettle);
     ASSERT_EQ(bests.size(), 16u);
-    EXPECT_EQ(bests[0], std::to_string(planFor(0).score));
+    EXPECT_NEAR(std::atoi(bests[0].c_str()), planFor(0).score, 1);
     EXPECT_EQ(bests[1], "0");
     // The number of the level chosen last is gold, the others' are not.
     const std::vector<uint32_t> px = j.pixels("levels");
