@@ -186,7 +186,8 @@ const Trace& Journey::finish(uint64_t end) {
     if (const char* keep = std::getenv("GYRO_JOURNEY_SHOTS"); keep && *keep)
         for (const auto& [frame, name] : pictures_) {
             std::error_code ec;
-            fs::copy_file(home_ / (name + ".png"), fs::path(keep) / (name + ".png"), fs::copy_options::overwrite_existing, ec);
+            fs::copy_file(home_ / (name + ".png"), fs::path(keep) / ("journey-" + name + ".png"),
+                          fs::copy_options::overwrite_existing, ec);
         }
     return trace_;
 }

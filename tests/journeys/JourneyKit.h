@@ -95,7 +95,8 @@ public:
     // The plan's taps, shifted to a level that started at `startFrame`.
     void play(const Plan& plan, uint64_t startFrame);
     // A picture of that frame for the README, taken in the last run only and only when
-    // GYRO_JOURNEY_SHOTS names the folder to keep it in (drawing slows every frame down).
+    // GYRO_JOURNEY_SHOTS names the folder to keep it in, as journey-NAME.png (drawing slows every
+    // frame down).
     void picture(uint64_t frame, const std::string& name);
     // A picture of that frame to check, taken in the last run (see pixels).
     void snapshot(uint64_t frame, const std::string& name);
