@@ -4,7 +4,9 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
@@ -21,6 +23,32 @@ bool hasExtension(const std::string& path, const char* ext) {
 }
 
 uint32_t readLe32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
+
+// SDL allocates what a WAV's chunks claim before it reads them: a file of a few bytes could ask
+// for 4 GiB. Each claimed size is cut to the bytes that follow it in the file, so a file cut
+// short loads (or fails) as what it holds. SDL also takes a file whose RIFF header is missing
+// and which begins straight with "WAVE".
+void fitWavChunksToFile(std::vector<uint8_t>& b) {
+    const auto fit = [&b](size_t sizeAt) {
+        const size_t left = std::min<size_t>(b.size() - sizeAt - 4, UINT32_MAX);
+        const uint32_t size = std::min<uint32_t>(readLe32(&b[sizeAt]), static_cast<uint32_t>(left));
+        for (size_t i = 0; i < 4; ++i) b[sizeAt + i] = static_cast<uint8_t>(size >> (8 * i));
+        return size_t{size};
+    };
+    size_t at = 0;
+    if (b.size() >= 12 && std::memcmp(b.data(), "RIFF", 4) == 0) {
+        fit(4);
+        at = 12;
+    } else if (b.size() >= 4 && std::memcmp(b.data(), "WAVE", 4) == 0) {
+        at = 4;
+    } else {
+        return;
+    }
+    while (at + 8 <= b.size()) {
+        const size_t size = fit(at + 4);
+        at += 8 + size + (size & 1);
+    }
+}
 
 // Without a mixer nothing is heard, so an Ogg Vorbis file is not decoded: its rate and channels
 // come from the identification header, its length from the last page's granule position.
@@ -47,15 +75,20 @@ bool readOggInfo(const std::vector<uint8_t>& b, int& frequency, int& channels, i
 std::shared_ptr<AudioClip> AudioClip::load(const std::string& path) {
     std::shared_ptr<AudioClip> clip(new AudioClip());
     clip->name_ = Resources::assetName(path);
+    const auto fail = [&path](const std::string& why) {
+        log("ERROR: cannot load the audio clip " + path + ": " + why);
+        return nullptr;
+    };
+    files::ReadResult file = files::readAll(path);
+    if (!file.ok) return fail(file.error);
+    if (file.bytes.size() > INT32_MAX) return fail("larger than 2 GiB");
+    fitWavChunksToFile(file.bytes);
     int frequency = 0, channels = 0;
     Uint16 format = 0;
     // The mixer is opened for 16-bit samples; it is those that it reads.
     if (Mix_QuerySpec(&frequency, &format, &channels) != 0 && format == AUDIO_S16SYS) {
-        Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-        if (!chunk) {
-            log("ERROR: cannot load the audio clip " + path + ": " + Mix_GetError());
-            return nullptr;
-        }
+        Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size())), 1);
+        if (!chunk) return fail(Mix_GetError());
         auto pcm = std::make_shared<Pcm>();
         pcm->channels = channels;
         const auto* first = reinterpret_cast<const int16_t*>(chunk->abuf);
@@ -68,20 +101,14 @@ std::shared_ptr<AudioClip> AudioClip::load(const std::string& path) {
         return clip;
     }
     if (hasExtension(path, ".ogg")) {
-        files::ReadResult file = files::readAll(path);
-        if (!file.ok || !readOggInfo(file.bytes, clip->frequency_, clip->channels_, clip->samples_)) {
-            log("ERROR: cannot load the audio clip " + path + ": " + (file.ok ? "not Ogg Vorbis" : file.error));
-            return nullptr;
-        }
+        if (!readOggInfo(file.bytes, clip->frequency_, clip->channels_, clip->samples_)) return fail("not Ogg Vorbis");
         return clip;
     }
     SDL_AudioSpec wav{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &wav, &buffer, &length)) {
-        log("ERROR: cannot load the audio clip " + path + ": " + SDL_GetError());
-        return nullptr;
-    }
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size())), 1, &wav, &buffer, &length))
+        return fail(SDL_GetError());
     SDL_FreeWAV(buffer);
     clip->frequency_ = wav.freq;
     clip->channels_ = wav.channels;
@@ -94,9 +121,16 @@ std::vector<std::shared_ptr<AudioClip>> AudioClip::loadFolder(const std::string&
     std::vector<std::shared_ptr<AudioClip>> clips;
     for (const std::string& path : Resources::listFolder(folder)) {
         if (!hasExtension(path, ".wav") && !hasExtension(path, ".ogg")) continue;
-        if (auto clip = load(path)) clips.push_back(std::move(clip));
+        auto clip = load(path);
+        clips.push_back(clip ? std::move(clip) : silent(Resources::assetName(path)));
     }
     return clips;
+}
+
+std::shared_ptr<AudioClip> AudioClip::silent(std::string name) {
+    std::shared_ptr<AudioClip> clip(new AudioClip());
+    clip->name_ = std::move(name);
+    return clip;
 }
 
 }  // namespace engine

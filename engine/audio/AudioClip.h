@@ -13,9 +13,12 @@ namespace engine {
 class AudioClip {
 public:
     static std::shared_ptr<AudioClip> load(const std::string& path);
-    // Every clip of a resource folder ("Sounds"), in file-name order; unreadable files are
-    // logged and left out.
+    // Every clip of a resource folder ("Sounds"), in file-name order. An unreadable file is
+    // logged and keeps its place as a silent clip of its name, so that every later clip keeps
+    // its index.
     static std::vector<std::shared_ptr<AudioClip>> loadFolder(const std::string& folder);
+    // A clip of no samples: playing it ends at once and nothing is heard.
+    static std::shared_ptr<AudioClip> silent(std::string name);
 
     const std::string& name() const { return name_; }
     int frequency() const { return frequency_; }

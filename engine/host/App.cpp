@@ -69,7 +69,7 @@ int App::run(int argc, char** argv) {
 int App::runLoop() {
     Script script;
     if (!loadScript(script)) return 2;
-    openLog();
+    openDataDirectory();
     log("Assets: " + Resources::assetsDirectory());
     if (!options_.tracePath.empty() && !Trace::open(options_.tracePath))
         log("WARNING: cannot write the trace file " + options_.tracePath);
@@ -102,10 +102,11 @@ bool App::loadScript(Script& script) const {
     return false;
 }
 
-void App::openLog() const {
+void App::openDataDirectory() const {
     if (!options_.dataDirectory.empty()) files::setDataDirectory(options_.dataDirectory);
     const std::string path = options_.logPath.empty() ? files::dataDirectory() + "gyrolane.log" : options_.logPath;
     if (!Log::openFile(path)) log("WARNING: cannot open the log file " + path);
+    files::lockDataDirectory();
 }
 
 StageOptions App::stageOptions(const Script& script, Window* window) const {

@@ -51,7 +51,8 @@ public:
 private:
     int runLoop();
     bool loadScript(Script& script) const;
-    void openLog() const;
+    // The data directory (--data-dir, or the per-user one): its lock, then the log in it.
+    void openDataDirectory() const;
     int runFrames(Script script);
     StageOptions stageOptions(const Script& script, Window* window) const;
     bool realTimeRun() const;

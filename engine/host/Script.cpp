@@ -5,10 +5,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
+#include <limits>
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <sstream>
 
 namespace engine {
 namespace {
@@ -32,6 +33,9 @@ bool toFrame(std::string_view w, uint64_t& frame) {
     const auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), frame);
     return ec == std::errc() && end == w.data() + w.size() && !w.empty();
 }
+
+// A tap, a click or a key lets go one frame after it presses: that frame must exist too.
+constexpr uint64_t kLastFrame = std::numeric_limits<uint64_t>::max() - 1;
 
 bool toCoordinate(std::string_view w, float& v) {
     const std::string s(w);
@@ -107,8 +111,13 @@ bool Script::parse(std::string_view text, Script& out, std::string& error) {
         if (line.empty()) continue;
         uint64_t frame = 0;
         const std::string_view first = word(line);
-        const std::string problem = toFrame(first, frame) ? parseEvent(frame, line, lineNumber, out.actions_)
-                                                          : "'" + std::string(first) + "' is not a frame number";
+        std::string problem;
+        if (!toFrame(first, frame))
+            problem = "'" + std::string(first) + "' is not a frame number";
+        else if (frame > kLastFrame)
+            problem = "frame " + std::string(first) + " is past the last frame, " + std::to_string(kLastFrame);
+        else
+            problem = parseEvent(frame, line, lineNumber, out.actions_);
         if (!problem.empty()) {
             error = "line " + std::to_string(lineNumber) + ": " + problem;
             out = Script();
@@ -125,14 +134,21 @@ bool Script::load(const std::string& path, Script& out, std::string& error) {
     if (path == "-") {
         text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
     } else {
+        std::error_code ec;
+        if (std::filesystem::is_directory(path, ec)) {
+            error = path + " is a folder, not a script file";
+            return false;
+        }
         std::ifstream in(path, std::ios::binary);
         if (!in) {
             error = "cannot read " + path;
             return false;
         }
-        std::ostringstream all;
-        all << in.rdbuf();
-        text = all.str();
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (in.bad()) {
+            error = "cannot read " + path;
+            return false;
+        }
     }
     return parse(text, out, error);
 }

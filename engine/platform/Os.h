@@ -11,8 +11,9 @@
 // in the services themselves.
 namespace engine::os {
 
-// Where saved files go unless the command line says otherwise; ends in a separator.
-std::string standardDataDirectory();
+// Where saved files go unless the command line says otherwise; ends in a separator. Empty, with
+// `why` set, when the system has none to give (it could not be made).
+std::string standardDataDirectory(std::string& why);
 
 // Where the program's assets are; ends in a separator, or is empty where SDL opens assets by
 // their relative path (inside the Android package).

@@ -28,33 +28,47 @@ void FontLibrary::clear() {
     fonts_.clear();
 }
 
+namespace {
+
+// Point sizes are em sizes: the font is opened again at the one whose line skip is the height
+// asked for.
+TTF_Font* openAtLineHeight(const std::string& path, int lineHeight) {
+    TTF_Font* f = TTF_OpenFont(path.c_str(), lineHeight);
+    if (!f) return nullptr;
+    const int skip = TTF_FontLineSkip(f);
+    const int wanted = static_cast<int>(std::lround(double(lineHeight) * lineHeight / std::max(skip, 1)));
+    if (skip != lineHeight && wanted > 0) {
+        TTF_CloseFont(f);
+        f = TTF_OpenFont(path.c_str(), wanted);
+    }
+    return f;
+}
+
+}  // namespace
+
 TTF_Font* FontLibrary::open(const std::string& font, int lineHeight) {
     const auto key = std::make_pair(font, lineHeight);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     if (!ready_ || missing_.count(font)) return nullptr;
-    std::string path;
-    std::error_code ec;
+    // Inside the Android package (no assets directory) files cannot be looked for, only opened.
+    const bool lookFirst = !Resources::assetsDirectory().empty();
+    std::string failures;
     for (const char* ext : {".ttf", ".otf"}) {
-        path = Resources::assetsDirectory() + "fonts/" + font + ext;
-        if (std::filesystem::is_regular_file(path, ec)) break;
-    }
-    TTF_Font* f = TTF_OpenFont(path.c_str(), lineHeight);
-    if (f) {
-        // Point sizes are em sizes; pick the one whose line skip is the height asked for.
-        const int skip = TTF_FontLineSkip(f);
-        const int wanted = static_cast<int>(std::lround(double(lineHeight) * lineHeight / std::max(skip, 1)));
-        if (skip != lineHeight && wanted > 0) {
-            TTF_CloseFont(f);
-            f = TTF_OpenFont(path.c_str(), wanted);
+        const std::string path = Resources::assetsDirectory() + "fonts/" + font + ext;
+        std::error_code ec;
+        if (lookFirst && !std::filesystem::is_regular_file(path, ec)) {
+            failures += (failures.empty() ? "" : "; ") + path + " does not exist";
+            continue;
         }
+        if (TTF_Font* f = openAtLineHeight(path, lineHeight)) {
+            fonts_.emplace(key, f);
+            return f;
+        }
+        failures += (failures.empty() ? "" : "; ") + path + ": " + TTF_GetError();
     }
-    if (!f) {
-        missing_.insert(font);
-        log("ERROR: cannot open the font " + font + ": " + TTF_GetError());
-        return nullptr;
-    }
-    fonts_.emplace(key, f);
-    return f;
+    missing_.insert(font);
+    log("ERROR: cannot open the font " + font + ": " + failures);
+    return nullptr;
 }
 
 bool FontLibrary::render(const std::string& font, int lineHeight, std::string_view text, Align align,

@@ -34,7 +34,8 @@ bool clSoundManager::mLoadAudio() {
 }
 
 bool clSoundManager::mLoadData() {
-    const engine::files::ReadResult file = engine::files::readAll(pFilePath);
+    // The two switch bytes; whatever follows them is never read.
+    const engine::files::ReadResult file = engine::files::readAll(pFilePath, 2);
     std::string failure = file.error;
     if (file.ok) {
         // Each switch takes effect as soon as its byte is read, so a short file keeps what it has.
@@ -51,6 +52,8 @@ bool clSoundManager::mSaveData() {
     const std::array<uint8_t, 2> bytes{uint8_t(pCapabilities.pMusic.pCanPlay ? 1 : 0),
                                        uint8_t(pCapabilities.pSound.pCanPlay ? 1 : 0)};
     std::string error;
+    // Another instance of the program holds the data directory: said once, at the start.
+    if (!engine::files::saving()) return false;
     if (engine::files::writeAtomic(pFilePath, bytes, &error)) return true;
     engine::log("clSoundManager::mSaveData -> Exception: " + error);
     return false;

@@ -29,6 +29,11 @@ public:
     static inline clGenericHolder<clPlayfield> pPlayfield{};
     static inline clGenericHolder<clHUD> pHUD{};
     static inline clGenericHolder<clEngine> pEngine{};
+    // The scene object the play engine tells of a level's end, by the names
+    // "mEventPlayerVictory" and "mEventPlayerGameOver": the game flow controller's, or the level
+    // runner's when a level is played without the menus. Being told, the receiver cannot miss
+    // an end that lasts a single frame.
+    static inline engine::Ref<engine::SceneObject> pGameFlowReceiver{};
 
     // Empties every entry (a new run in the same process: tests).
     static void mClear() {
@@ -42,5 +47,6 @@ public:
         pPlayfield = {};
         pHUD = {};
         pEngine = {};
+        pGameFlowReceiver = nullptr;
     }
 };

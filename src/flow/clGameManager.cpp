@@ -49,6 +49,7 @@ const engine::MessageTable* clGameManager::messages() const {
 
 void clGameManager::beforeFirstStep() {
     clGameRefs::pGameManager = this;
+    clGameRefs::pGameFlowReceiver = &sceneObject();
     pEnabled = true;
     pPrgCtrl = enPrgCtrl::Null;
 }

@@ -24,10 +24,17 @@ namespace {
 constexpr int kFadeDepth = -10;
 }
 
-void clLevelRunner::onCreate() { clNotificationCenter::AddObserver(this, "NTF_PAUSE"); }
+void clLevelRunner::onCreate() {
+    clNotificationCenter::AddObserver(this, "NTF_PAUSE");
+    clGameRefs::pGameFlowReceiver = &sceneObject();
+}
 
 const engine::MessageTable* clLevelRunner::messages() const {
-    static const engine::MessageTable table{engine::handler("NTF_PAUSE", &clLevelRunner::NTF_PAUSE)};
+    static const engine::MessageTable table{
+        engine::handler("NTF_PAUSE", &clLevelRunner::NTF_PAUSE),
+        engine::handler("mEventPlayerVictory", &clLevelRunner::mEventPlayerVictory),
+        engine::handler("mEventPlayerGameOver", &clLevelRunner::mEventPlayerGameOver),
+    };
     return &table;
 }
 
@@ -78,22 +85,21 @@ void clLevelRunner::frameStep() {
 
 void clLevelRunner::afterFrameSteps() {
     // Resuming here, after every frame step, keeps the resuming tap away from the play engine.
-    if (pPaused) {
-        if (mResumeAsked()) mSetPause(false);
-        return;
-    }
-    if (pPrgCtrl != enPrgCtrl::Play) return;
-    const clEngine* engine = clGameRefs::pEngine.pScript.get();
-    if (!engine) return;
-    const bool victory = engine->pPrgCtrl == clEngine::enPrgCtrl::Victory;
-    if (!victory && engine->pPrgCtrl != clEngine::enPrgCtrl::GameOver) return;
+    if (pPaused && mResumeAsked()) mSetPause(false);
+}
+
+void clLevelRunner::mEventPlayerVictory() { mEndLevel(true); }
+
+void clLevelRunner::mEventPlayerGameOver() { mEndLevel(false); }
+
+void clLevelRunner::mEndLevel(bool aVictory) {
     clGameData::pGame.pRunning = false;
     if (clHUD* hud = clGameRefs::pHUD.pScript.get()) hud->mEnabled(false);
     const float left = clGameData::pProperties.pTime;
     if (pOnResult)
-        pOnResult(victory, left);
+        pOnResult(aVictory, left);
     else
-        std::cout << mResultLine(victory, left) << std::endl;
+        std::cout << mResultLine(aVictory, left) << std::endl;
     pDelayCounter = 0.0f;
     pPrgCtrl = enPrgCtrl::Ended;
 }

@@ -19,11 +19,10 @@ void playSound(int aSound) {
     if (clSoundManager* sound = clGameRefs::pSoundManager.get()) sound->mPlaySound(aSound);
 }
 
-// Tells the game flow controller, when one is registered, by calling its method of that name.
-// Named dispatch keeps the play engine free of the controller's own dependencies.
+// Tells whoever is registered to receive the level's end, by calling its method of that name.
+// Named dispatch keeps the play engine free of the receiver's type and dependencies.
 void tellGameFlow(const char* aEvent) {
-    auto* controller = dynamic_cast<engine::Component*>(engine::HandleTable::resolve(clGameRefs::pGameManager.handle()));
-    if (controller) controller->sceneObject().sendMessage(aEvent);
+    if (engine::SceneObject* receiver = clGameRefs::pGameFlowReceiver.get()) receiver->sendMessage(aEvent);
 }
 
 constexpr float kRayLength = 0.75f;

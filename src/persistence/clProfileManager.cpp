@@ -72,6 +72,12 @@ void mTransferFields(tIO& aIO, tData& aData) {
     aIO.field(aData.pRate.pCount);
 }
 
+// Tokens and the rate count come from a file anybody can edit: sums stop at the ends of the
+// 32-bit range instead of wrapping.
+int32_t saturated(int64_t aValue) {
+    return int32_t(std::clamp<int64_t>(aValue, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
 }  // namespace
 
 void clProfileManager::onCreate() {
@@ -84,7 +90,7 @@ void clProfileManager::onCreate() {
 }
 
 bool clProfileManager::mLoadData() {
-    const engine::files::ReadResult file = engine::files::readAll(pFilePath);
+    const engine::files::ReadResult file = engine::files::readAll(pFilePath, cFILE_SIZE);
     if (!file.ok) {
         engine::log("clProfiles::mLoadData -> Exception: " + file.error);
         return false;
@@ -106,6 +112,8 @@ bool clProfileManager::mSaveData() {
     ProfileWriter writer;
     mTransferFields(writer, std::as_const(pData));
     std::string error;
+    // Another instance of the program holds the data directory: said once, at the start.
+    if (!engine::files::saving()) return false;
     if (engine::files::writeAtomic(pFilePath, writer.pBytes, &error)) return true;
     engine::log("clProfiles::mSaveData -> Exception: " + error);
     return false;
@@ -143,7 +151,7 @@ int clProfileManager::mGetTotalScore() const {
     // Wide enough for any sixteen values a damaged file may hold.
     int64_t total = 0;
     for (const auto& level : pData.pLevel) total += level.pScore.pBest;
-    return int(std::clamp<int64_t>(total, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    return saturated(total);
 }
 
 void clProfileManager::mSetTotalScore() { pData.pProperties.pScore = mGetTotalScore(); }
@@ -186,16 +194,18 @@ void clProfileManager::mSetShopIndex(int aValue) { pData.pShop.pIndex = aValue; 
 
 int clProfileManager::mGetShopTokens() const { return pData.pShop.pTokens; }
 
-void clProfileManager::mAddShopTokens(int aValue) { pData.pShop.pTokens += aValue; }
+void clProfileManager::mAddShopTokens(int aValue) { pData.pShop.pTokens = saturated(int64_t(pData.pShop.pTokens) + aValue); }
 
 void clProfileManager::mSetShopTokens(int aValue) { pData.pShop.pTokens = aValue; }
 
-void clProfileManager::mDecShopTokens(int aValue) { pData.pShop.pTokens = std::max(0, pData.pShop.pTokens - aValue); }
+void clProfileManager::mDecShopTokens(int aValue) {
+    pData.pShop.pTokens = saturated(std::max<int64_t>(0, int64_t(pData.pShop.pTokens) - aValue));
+}
 
 bool clProfileManager::mGetRate() {
     clProfileManagerDefs::stRate& rate = pData.pRate;
     if (!rate.pEnabled || !rate.pActive) return false;
-    ++rate.pCount;
+    rate.pCount = saturated(int64_t(rate.pCount) + 1);
     mSaveData();
     if (rate.pCount == cRATE_AT_RUN_A || rate.pCount == cRATE_AT_RUN_B) {
         rate.pActive = false;

@@ -9,6 +9,7 @@
 #include "content/Content.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Resources.h"
 #include "engine/host/Stages.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Time.h"
@@ -371,6 +372,31 @@ TEST_F(SoundManager, FadingASoundFadesEverySourcePlayingIt) {
 }  // namespace
 
 namespace {
+
+// The game's sounds with 01_death.wav unreadable: the death is silent and every other event
+// still plays its own sound.
+TEST_F(SoundManager, AnUnreadableSoundKeepsItsPlaceAndStaysSilent) {
+    const std::filesystem::path assets = dir / "assets";
+    std::filesystem::create_directories(assets);
+    std::filesystem::copy(engine::Resources::assetsDirectory(), assets, std::filesystem::copy_options::recursive);
+    std::filesystem::resize_file(assets / "Sounds" / "01_death.wav", 20);  // cut inside its header
+    engine::Resources::setAssetsDirectory(assets.string());
+    engine::LogCapture log;
+    clSoundManager& manager = loaded();
+    engine::Resources::setAssetsDirectory("");
+
+    ASSERT_EQ(manager.pSoundList.size(), 7u);
+    EXPECT_EQ(manager.pSoundList[Defs::cSOUND_DEATH]->name(), "01_death");
+    EXPECT_EQ(manager.pSoundList[Defs::cSOUND_GOAL]->name(), "02_goal");
+    EXPECT_EQ(manager.pSoundList[Defs::cSOUND_OUT_OF_TIME]->name(), "06_out_of_time");
+    EXPECT_EQ(log.count("01_death.wav"), 1);
+
+    manager.mPlaySound(Defs::cSOUND_DEATH);
+    EXPECT_FALSE(manager.mIsSoundPlaying(Defs::cSOUND_DEATH));
+    manager.mPlaySound(Defs::cSOUND_GOAL);
+    EXPECT_TRUE(manager.mIsSoundPlaying(Defs::cSOUND_GOAL));
+    EXPECT_EQ(clipOn(manager, 1), "02_goal") << "the silent death left its source free";
+}
 
 TEST(SoundManagerWithoutSources, SaysSoAndPlaysNothing) {
     engine::Runtime rt;

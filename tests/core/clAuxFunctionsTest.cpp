@@ -2,11 +2,14 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <signal.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <locale>
@@ -18,6 +21,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Http.h"
 #include "engine/platform/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
@@ -187,10 +191,11 @@ INSTANTIATE_TEST_SUITE_P(Statuses, NetworkCheck,
                                            StatusRow{"HTTP/1.1 298 Odd", true},
                                            StatusRow{"HTTP/1.1 299 Odd", false},
                                            StatusRow{"HTTP/1.1 301 Moved Permanently", false},
+                                           StatusRow{"HTTP/1.1 404 Not Found", false},
                                            StatusRow{"HTTP/1.1 500 Internal Server Error", false}));
 
-TEST(NetworkCheckFailures, ARefusedPortOrABadAddressIsOffline) {
-    // A port that was just free and has nobody listening.
+// A port on the loopback address that was just free and has nobody listening.
+int closedPort() {
     const int probe = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
@@ -198,11 +203,78 @@ TEST(NetworkCheckFailures, ARefusedPortOrABadAddressIsOffline) {
     bind(probe, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
     socklen_t len = sizeof addr;
     getsockname(probe, reinterpret_cast<sockaddr*>(&addr), &len);
-    const int port = ntohs(addr.sin_port);
     close(probe);
-    EXPECT_FALSE(clAuxFunctions::mIsNetworkAvailable("http://127.0.0.1:" + std::to_string(port) + "/"));
+    return ntohs(addr.sin_port);
+}
+
+TEST(NetworkCheckFailures, ARefusedPortOrABadAddressIsOffline) {
+    const std::string port = std::to_string(closedPort());
+    EXPECT_FALSE(clAuxFunctions::mIsNetworkAvailable("http://127.0.0.1:" + port + "/"));
+    EXPECT_FALSE(clAuxFunctions::mIsNetworkAvailable("https://127.0.0.1:" + port + "/"));
     EXPECT_FALSE(clAuxFunctions::mIsNetworkAvailable("not a web address"));
     EXPECT_FALSE(clAuxFunctions::mIsNetworkAvailable(""));
+    // Only web addresses are asked: a file is not a network.
+    EXPECT_FALSE(clAuxFunctions::mIsNetworkAvailable("file:///etc/hostname"));
+}
+
+// A server that takes the connection and never answers: the check gives up within its time
+// limit and says offline.
+TEST(NetworkCheckFailures, AServerThatNeverAnswersIsOffline) {
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(listen(listener, 4), 0);  // the system completes the connection; nobody reads it
+    socklen_t len = sizeof addr;
+    getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
+    EXPECT_FALSE(clAuxFunctions::mIsNetworkAvailable("http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/"));
+    close(listener);
+}
+
+// https on the loopback address: a TLS server of the openssl program, with a certificate made
+// for the test. Trusted, its 200 means online; untrusted (the system does not know it), the
+// answer is never read and the check says offline.
+TEST(NetworkCheckOverTls, HttpsIsSpokenAndItsCertificateChecked) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("gyro-tls-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string cert = (dir / "cert.pem").string(), key = (dir / "key.pem").string();
+    const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 -addext "
+                             "subjectAltName=IP:127.0.0.1 -keyout " + key + " -out " + cert + " > /dev/null 2>&1";
+    if (std::system(make.c_str()) != 0) GTEST_SKIP() << "no openssl program to make a certificate with";
+    const std::string port = std::to_string(closedPort());
+    const pid_t server = fork();
+    if (server == 0) {
+        freopen("/dev/null", "w", stdout);
+        freopen("/dev/null", "w", stderr);
+        const std::string accept = "127.0.0.1:" + port;
+        execlp("openssl", "openssl", "s_server", "-quiet", "-www", "-cert", cert.c_str(), "-key", key.c_str(), "-accept",
+               accept.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // Until the server listens (a few hundred milliseconds at most).
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = htons(static_cast<uint16_t>(std::stoi(port)));
+    bool listening = false;
+    for (int i = 0; i < 500 && !listening; ++i) {
+        const int probe = socket(AF_INET, SOCK_STREAM, 0);
+        listening = connect(probe, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+        close(probe);
+        if (!listening) usleep(10000);
+    }
+    const std::string url = "https://127.0.0.1:" + port + "/";
+    if (listening) {
+        engine::http::trustCertificatesForTests(cert);
+        EXPECT_TRUE(clAuxFunctions::mIsNetworkAvailable(url));
+        engine::http::trustCertificatesForTests("");
+        EXPECT_FALSE(clAuxFunctions::mIsNetworkAvailable(url));
+    }
+    kill(server, SIGTERM);
+    waitpid(server, nullptr, 0);
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(listening) << "the openssl server did not start";
 }
 
 struct WrapRow {

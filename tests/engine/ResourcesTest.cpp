@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/platform/Log.h"
 #include "engine/platform/Resources.h"
 
 using namespace engine;
@@ -35,6 +36,21 @@ TEST_F(ResourceFolders, ListTheFolderItselfInNameOrder) {
     EXPECT_EQ(Resources::listFolder("Sounds/"), expected);
     EXPECT_TRUE(Resources::listFolder("Musics").empty());
     EXPECT_EQ(Resources::assetName(expected[1]), "01_death");
+}
+
+// A missing folder is said once per look; an empty one is simply empty.
+TEST_F(ResourceFolders, AMissingFolderOrAssetsFolderIsSaid) {
+    std::filesystem::create_directories(dir / "Empty");
+    LogCapture log;
+    Log::setQuiet(true);
+    EXPECT_TRUE(Resources::listFolder("Musics").empty());
+    EXPECT_TRUE(Resources::listFolder("Empty").empty());
+    Resources::setAssetsDirectory((dir / "nowhere").string());
+    Log::setQuiet(false);
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_EQ(log.lines()[0], "WARNING: the asset folder " + (dir / "Musics").string() + " is missing");
+    EXPECT_EQ(log.lines()[1], "WARNING: no assets folder at " + (dir / "nowhere").string() +
+                                  "/: the game runs without its fonts, sounds and pictures");
 }
 
 }  // namespace

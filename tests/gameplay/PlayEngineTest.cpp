@@ -224,6 +224,38 @@ TEST_F(PlayEngine, ABarrierRestingOnTheStartingTrackDoesNotHoldTheLevelBack) {
     EXPECT_EQ(particlesNamed("Collision"), 0);
 }
 
+// Stands in for the game flow controller: counts the end-of-level calls it is sent, by name.
+class EndOfLevelReceiver : public engine::Behaviour {
+public:
+    int victories = 0, gameOvers = 0;
+    void mEventPlayerVictory() { ++victories; }
+    void mEventPlayerGameOver() { ++gameOvers; }
+    const engine::MessageTable* messages() const override {
+        static const engine::MessageTable table{
+            engine::handler("mEventPlayerVictory", &EndOfLevelReceiver::mEventPlayerVictory),
+            engine::handler("mEventPlayerGameOver", &EndOfLevelReceiver::mEventPlayerGameOver),
+        };
+        return &table;
+    }
+};
+
+TEST_F(PlayEngine, TellsTheRegisteredReceiverOfTheEndOnceAFrameLater) {
+    auto& receiver = rt.scene().create("GameFlow").addComponent<EndOfLevelReceiver>();
+    clGameRefs::pGameFlowReceiver = &receiver.sceneObject();
+    startLevel(0);
+    freezeRingsWithDoorBelow({0, 1, 2, 3});
+    for (int i = 0; i < 3; ++i) tap();
+    engine::InputState::of(rt).touchDown(0, {270, 300});
+    frame();
+    ASSERT_EQ(playEngine().pPrgCtrl, clEngine::enPrgCtrl::Victory);
+    EXPECT_EQ(receiver.victories, 0);
+    frame();
+    EXPECT_EQ(receiver.victories, 1);
+    frames(60);
+    EXPECT_EQ(receiver.victories, 1);
+    EXPECT_EQ(receiver.gameOvers, 0);
+}
+
 TEST(EngineSetUp, DoorLayerMaskFollowsTheLayerTable) {
     engine::Runtime rt;
     content::registerAll(rt);

@@ -70,6 +70,7 @@ const std::vector<Library>& libraries() {
         // The JVM tests start a desktop JVM themselves.
         {"jni.h", {"jni.h"}, {"engine/platform/jni/", "engine/platform/android/", "tests/"}},
         {"the Android NDK", {"android/"}, {"engine/platform/android/"}},
+        {"libcurl", {"curl/"}, {"engine/platform/posix/"}},
         {"GoogleTest", {"gtest/", "gmock/"}, {"tests/"}},
         {"Google Benchmark", {"benchmark/"}, {"bench/"}},
     };

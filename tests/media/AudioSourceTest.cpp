@@ -4,6 +4,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -165,7 +167,7 @@ TEST_P(AudioStates, NoClipNeverPlays) {
 INSTANTIATE_TEST_SUITE_P(MixerOrSilent, AudioStates, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Mixer" : "Silent"; });
 
-TEST_F(AudioFolder, LoadsEveryClipOfAFolderInNameOrderAndSkipsBadFiles) {
+TEST_F(AudioFolder, LoadsEveryClipOfAFolderInNameOrderAndABadFileStaysSilentInItsPlace) {
     writeWav(sound("02_b.wav"), 22050, 100);
     writeWav(sound("01_a.wav"), 22050, 100, 2);
     std::ofstream(sound("00_broken.wav")) << "not a wave";
@@ -174,13 +176,80 @@ TEST_F(AudioFolder, LoadsEveryClipOfAFolderInNameOrderAndSkipsBadFiles) {
     Log::setQuiet(true);
     auto clips = AudioClip::loadFolder("Sounds");
     Log::setQuiet(false);
-    ASSERT_EQ(clips.size(), 2u);
-    EXPECT_EQ(clips[0]->name(), "01_a");
-    EXPECT_EQ(clips[0]->channels(), 2);
-    EXPECT_EQ(clips[0]->samples(), 100);
-    EXPECT_EQ(clips[1]->name(), "02_b");
+    ASSERT_EQ(clips.size(), 3u);
+    EXPECT_EQ(clips[0]->name(), "00_broken");
+    EXPECT_EQ(clips[0]->samples(), 0);
+    EXPECT_EQ(clips[1]->name(), "01_a");
+    EXPECT_EQ(clips[1]->channels(), 2);
+    EXPECT_EQ(clips[1]->samples(), 100);
+    EXPECT_EQ(clips[2]->name(), "02_b");
+    EXPECT_EQ(logged.lines().size(), 1u);
     EXPECT_EQ(logged.count("00_broken.wav"), 1);
+
+    // The stand-in plays nothing, with or without a mixer.
+    Runtime rt;
+    installStages(rt, {.sound = true});
+    AudioSource& speaker = rt.scene().create("speaker").addComponent<AudioSource>();
+    speaker.clip = clips[0];
+    speaker.play();
+    rt.step(0.1f);
+    EXPECT_FALSE(speaker.isPlaying());
 }
+
+// WAV files whose chunks claim more than the file holds, as a file cut short or a crafted one
+// does: each loads as what it holds, with or without the mixer, and none makes the loader ask for
+// the gigabytes claimed (under the sanitizers such a request fails the test run).
+class OverlongWav : public AudioFolder, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(OverlongWav, LoadsWhatTheFileHolds) {
+    Runtime rt;
+    installStages(rt, {.sound = GetParam()});
+    const auto patched = [&](const std::string& name, size_t at, uint32_t claim, bool dropRiff) {
+        writeWav(sound(name), 22050, 100);
+        std::fstream f(sound(name), std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(std::streamoff(at));
+        f.write(reinterpret_cast<const char*>(&claim), 4);
+        f.close();
+        if (dropRiff) {  // a file that begins straight with "WAVE", which SDL takes as well
+            std::ifstream in(sound(name), std::ios::binary);
+            std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            std::ofstream(sound(name), std::ios::binary | std::ios::trunc) << bytes.substr(8);
+        }
+        return sound(name);
+    };
+    const uint32_t huge = 0xFFFFFFF0u;
+    const std::vector<std::string> paths{patched("riff.wav", 4, huge, false), patched("data.wav", 40, huge, false),
+                                         patched("bare.wav", 40, huge, true)};
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        LogCapture logged;
+        Log::setQuiet(true);
+        const auto clip = AudioClip::load(path);
+        Log::setQuiet(false);
+        ASSERT_TRUE(clip) << (logged.lines().empty() ? "" : logged.lines()[0]);
+        EXPECT_GT(clip->samples(), 0);
+        EXPECT_LE(clip->length(), 100.0f / 22050.0f + 1e-4f);
+    }
+#if !defined(__SANITIZE_ADDRESS__)  // the sanitizer's shadow memory needs the address space unbounded
+    if (GetParam()) return;  // the child of a death test takes no mixer thread along
+    // With 1 GiB of address space to spare, asking for what the files claim would fail the loads.
+    const auto loadEachWithLittleRoom = [&paths] {
+        Log::setQuiet(true);
+        long pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        const rlim_t room = rlim_t(pages) * rlim_t(::sysconf(_SC_PAGESIZE)) + (rlim_t(1) << 30);
+        const rlimit limit{room, room};
+        ::setrlimit(RLIMIT_AS, &limit);
+        for (const std::string& path : paths)
+            if (!AudioClip::load(path)) std::_Exit(1);
+        std::_Exit(0);
+    };
+    EXPECT_EXIT(loadEachWithLittleRoom(), ::testing::ExitedWithCode(0), "");
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(MixerOrSilent, OverlongWav, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Mixer" : "Silent"; });
 
 TEST(AudioMixer, NoDeviceLogsOneWarningAndPlaysSilently) {
     const char* before = std::getenv("SDL_AUDIODRIVER");

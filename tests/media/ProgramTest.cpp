@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <algorithm>
@@ -118,6 +121,68 @@ TEST_F(Program, TheTraceTellsWhatWasShownAndHeardFrameByFrame) {
         return l.find(" sound 00_calm_orbit") != std::string::npos;
     });
     EXPECT_TRUE(music);
+}
+
+// Scripts the program cannot play: it ends with status 2 before the run starts, saying why.
+TEST_F(Program, AnUnplayableScriptExitsTwo) {
+    std::ofstream(file("last.txt")) << "0 tap 10 10\n18446744073709551615 tap 10 10\n";
+    const struct {
+        std::string script, said;
+    } cases[] = {
+        {file("last.txt"), "line 2: frame 18446744073709551615 is past the last frame"},
+        {dir.string(), dir.string() + " is a folder, not a script file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        std::string errors;
+        EXPECT_EQ(run("--headless --frames 3 --script " + c.script, &errors), 2);
+        EXPECT_NE(errors.find(c.said), std::string::npos) << errors;
+    }
+}
+
+// While another program holds the data directory, a second one plays, says once that it does not
+// save, and writes no save file; once the first lets go, runs save again.
+TEST_F(Program, ASecondInstancePlaysWithoutSaving) {
+    const int first = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_EQ(::flock(first, LOCK_EX | LOCK_NB), 0);
+    std::string errors;
+    EXPECT_EQ(run("--headless --dt 0.0166667 --frames 400", &errors), 0);
+    ::close(first);
+    size_t said = 0;
+    for (size_t at = errors.find("another instance"); at != std::string::npos; at = errors.find("another instance", at + 1))
+        ++said;
+    EXPECT_EQ(said, 1u) << errors;
+    EXPECT_NE(errors.find("WARNING: another instance of the program is using " + dir.string() + "/; this one plays without saving"),
+              std::string::npos) << errors;
+    EXPECT_EQ(errors.find("mSaveData"), std::string::npos) << errors;
+    EXPECT_FALSE(fs::exists(dir / "profiles.dat"));
+    EXPECT_FALSE(fs::exists(dir / "sound.dat"));
+
+    EXPECT_EQ(run("--headless --dt 0.0166667 --frames 400"), 0);
+    EXPECT_TRUE(fs::exists(dir / "profiles.dat"));
+    EXPECT_TRUE(fs::exists(dir / "sound.dat"));
+}
+
+// With no per-user data directory to be had and no --data-dir, the saves land in the working
+// directory, and one line says so.
+TEST_F(Program, WithoutADataDirectorySavesGoToTheWorkingDirectoryAndSaySo) {
+    const fs::path program = fs::absolute("./gyrolane");
+    const fs::path err = dir / "stderr.txt";
+    const std::string cmd = "cd " + dir.string() + " && XDG_DATA_HOME=/proc/gyro-nowhere SDL_AUDIODRIVER=dummy " +
+                            program.string() + " --headless --dt 0.0166667 --frames 400 > /dev/null 2> " + err.string();
+    const int raw = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 0);
+    std::ifstream in(err);
+    std::stringstream all;
+    all << in.rdbuf();
+    const std::string errors = all.str();
+    const std::string said = "saves go to the working directory " + dir.string() + "/";
+    EXPECT_NE(errors.find("WARNING: cannot make the per-user data directory"), std::string::npos) << errors;
+    EXPECT_NE(errors.find(said), std::string::npos) << errors;
+    EXPECT_EQ(errors.find(said), errors.rfind(said)) << "said once";
+    EXPECT_TRUE(fs::exists(dir / "profiles.dat"));
+    EXPECT_TRUE(fs::exists(dir / "sound.dat"));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/host/Script.h"
 
 using namespace engine;
@@ -103,13 +105,33 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"5 resize 400", "line 1: 'resize' needs W H, whole pixels from 16 to 8192"},
                       BadLine{"5 resize 8 900", "line 1: 'resize' needs W H, whole pixels from 16 to 8192"},
                       BadLine{"5 resize 400.5 900", "line 1: 'resize' needs W H, whole pixels from 16 to 8192"},
-                      BadLine{"5 focus-lost twice", "line 1: unexpected 'twice' after 'focus-lost'"}));
+                      BadLine{"5 focus-lost twice", "line 1: unexpected 'twice' after 'focus-lost'"},
+                      // Its release would wrap round to frame 0.
+                      BadLine{"1 tap 1 1\n18446744073709551615 tap 1 1",
+                              "line 2: frame 18446744073709551615 is past the last frame, 18446744073709551614"},
+                      BadLine{"18446744073709551616 quit", "line 1: '18446744073709551616' is not a frame number"}));
 
 TEST(Scripts, AMissingFileIsAnError) {
     Script s;
     std::string error;
     EXPECT_FALSE(Script::load("/no/such/script.txt", s, error));
     EXPECT_EQ(error, "cannot read /no/such/script.txt");
+}
+
+TEST(Scripts, AFolderIsNotAnEmptyScript) {
+    const std::string folder = std::filesystem::temp_directory_path().string();
+    Script s;
+    std::string error;
+    EXPECT_FALSE(Script::load(folder, s, error));
+    EXPECT_EQ(error, folder + " is a folder, not a script file");
+}
+
+TEST(Scripts, TheLastFramePressesAndLetsGo) {
+    Script s;
+    std::string error;
+    ASSERT_TRUE(Script::parse("18446744073709551614 tap 3 4", s, error)) << error;
+    ASSERT_EQ(s.actions().size(), 2u);
+    EXPECT_EQ(s.actions()[1].frame, 18446744073709551615u);
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <fstream>
+#include <sys/resource.h>
+#include <limits>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -205,6 +208,28 @@ TEST_F(ProfileStore, AShortFileKeepsWhatWasReadAndNothingElse) {
     }
 }
 
+// A profiles.dat grown huge (here 4 GiB, sparse, so that it costs no disk) is read only as far as
+// the format goes: the load takes its 182 bytes, in a process that has far less memory to spare
+// than the file's size.
+TEST_F(ProfileStore, AHugeFileIsReadOnlyAsFarAsTheFormatGoes) {
+    write(distinctProfileFile());
+    std::filesystem::resize_file(path, 4ull << 30);
+#if defined(__SANITIZE_ADDRESS__)  // the sanitizer's shadow memory needs the address space unbounded
+    EXPECT_EQ(startRun().pData.pProperties.pScore, 4321);
+#else
+    const auto loadWithLittleRoom = [this] {
+        long pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        const rlim_t room = rlim_t(pages) * rlim_t(::sysconf(_SC_PAGESIZE)) + (rlim_t(256) << 20);
+        const rlimit limit{room, room};
+        ::setrlimit(RLIMIT_AS, &limit);
+        clProfileManager& manager = startRun();
+        std::_Exit(manager.pData.pProperties.pScore == 4321 && manager.mGetShopTokens() == -12 ? 0 : 1);
+    };
+    EXPECT_EXIT(loadWithLittleRoom(), ::testing::ExitedWithCode(0), "");
+#endif
+}
+
 TEST_F(ProfileStore, AnUnknownVersionLoadsAndIsWrittenBack) {
     Bytes file = newProfileFile();
     putInt(file, 0, 2);
@@ -326,6 +351,50 @@ TEST_F(ProfileStore, RateAnswers) {
         EXPECT_EQ(manager.mGetRateReview(), c.review);
         EXPECT_EQ(onDisk().at(4), 0) << "saved in every case";
     }
+}
+
+// Tokens loaded from an edited file, at the ends of the 32-bit range: every change stops at the
+// range's end (or at 0 for a spend) instead of wrapping round.
+TEST_F(ProfileStore, TokenArithmeticOnLoadedValuesSaturates) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max(), kMin = std::numeric_limits<int32_t>::min();
+    const struct {
+        int32_t loaded;
+        bool add;
+        int32_t value, expected;
+    } cases[] = {
+        {kMax, true, 1, kMax},        {kMax, true, kMax, kMax},       {kMax - 1, true, 1, kMax},
+        {kMin, true, -1, kMin},       {kMin, true, kMax, -1},         {kMax, true, kMin, -1},
+        {kMin, false, 1, 0},          {kMin, false, kMax, 0},         {kMax, false, kMin, kMax},
+        {5, false, kMin, kMax},       {kMax, false, kMax, 0},         {kMax, false, -1, kMax},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.loaded) + (c.add ? " + " : " - ") + std::to_string(c.value));
+        Bytes file = newProfileFile();
+        putInt(file, 157, c.loaded);
+        write(file);
+        clProfileManager& manager = startRun();
+        ASSERT_EQ(manager.mGetShopTokens(), c.loaded);
+        if (c.add)
+            manager.mAddShopTokens(c.value);
+        else
+            manager.mDecShopTokens(c.value);
+        EXPECT_EQ(manager.mGetShopTokens(), c.expected);
+    }
+}
+
+// A rate count at the top of the range: counting stops there and the prompt is switched off, as
+// after any count above 20.
+TEST_F(ProfileStore, ARateCountAtTheTopOfTheRangeStopsThere) {
+    Bytes file = newProfileFile();
+    putInt(file, 178, std::numeric_limits<int32_t>::max());
+    write(file);
+    clProfileManager& manager = startRun();
+    EXPECT_FALSE(manager.mGetRate());
+    EXPECT_EQ(manager.pData.pRate.pCount, std::numeric_limits<int32_t>::max());
+    EXPECT_FALSE(manager.pData.pRate.pEnabled);
+    const Bytes saved = onDisk();
+    EXPECT_EQ(Bytes(saved.begin() + 178, saved.end()), (Bytes{0xFF, 0xFF, 0xFF, 0x7F}));
+    EXPECT_EQ(saved.at(176), 0);
 }
 
 TEST_F(ProfileStore, AFailedSaveLeavesThePreviousFileWhole) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "content/managers/ManagerTemplates.h"
 #include "content/menus/MenuWidgets.h"
@@ -39,7 +41,9 @@ class ScoresDisplay : public ::testing::Test {
 protected:
     menutest::MenuWorld world{kWidth, kHeight};
     clProfileManager* profile = nullptr;
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "gyro-scores-display";
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("gyro-scores-display-" + std::to_string(::getpid()) + "-" +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
 
     void SetUp() override {
         std::filesystem::remove_all(dir);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <string>
 
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
@@ -17,7 +19,10 @@ namespace {
 class ScreenshotNotice : public ::testing::Test {
 protected:
     menutest::MenuWorld world;
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "gyro-notice" / "a-rather-long-folder-name";
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                (std::string("gyro-notice-") + std::to_string(::getpid()) + "-" +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name()) /
+                                "a-rather-long-folder-name";
 
     void SetUp() override {
         std::filesystem::remove_all(dir.parent_path());

@@ -35,9 +35,10 @@ AAssetManager* assetManager() {
 
 }  // namespace
 
-std::string standardDataDirectory() {
+std::string standardDataDirectory(std::string& why) {
     const char* internal = SDL_AndroidGetInternalStoragePath();
-    return internal ? std::string(internal) + "/" : std::string("./");
+    if (!internal) why = SDL_GetError();
+    return internal ? std::string(internal) + "/" : std::string();
 }
 
 std::string standardAssetsDirectory() { return {}; }

@@ -16,9 +16,13 @@ std::string executableDirectory() {
 
 }  // namespace
 
-std::string standardDataDirectory() {
+std::string standardDataDirectory(std::string& why) {
     char* pref = SDL_GetPrefPath("", "gyrolane");
-    std::string dir = pref ? pref : "./";
+    if (!pref) {
+        why = SDL_GetError();
+        return {};
+    }
+    std::string dir = pref;
     SDL_free(pref);
     if (dir.empty() || dir.back() != '/') dir.push_back('/');
     return dir;

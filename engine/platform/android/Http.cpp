@@ -1,3 +1,5 @@
+// Android's HTTP: the package has no libcurl, so a plain HTTP/1.1 client over sockets (http://
+// addresses only), bounded by the deadline at every wait.
 #include "engine/platform/Http.h"
 
 #include <netdb.h>
@@ -114,5 +116,8 @@ int getStatus(const std::string& url, int timeoutMs) {
     if (!shared->cv.wait_until(lock, deadline, [&] { return shared->done; })) return -1;
     return shared->status;
 }
+
+// Nothing to trust: this client speaks no https.
+void trustCertificatesForTests(const std::string&) {}
 
 }  // namespace engine::http
