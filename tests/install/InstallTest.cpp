@@ -73,7 +73,7 @@ TEST(Package, ItsFontsAreTheFontPackagesItDependsOn) {
 
 TEST(Package, DependsOnThePackageOfEveryLibraryTheProgramLoads) {
     const std::set<std::string> depends = dependencies();
-    for (const char* family : {"libsdl2-2.0-0", "libsdl2-ttf-2.0-0", "libsdl2-mixer-2.0-0", "libsdl2-image-2.0-0", "libbox2d2"})
+    for (const char* family : {"libsdl2-2.0-0", "libsdl2-ttf-2.0-0", "libsdl2-mixer-2.0-0", "libsdl2-image-2.0-0", "libbox2d2", "libcurl4"})
         EXPECT_TRUE(depends.count(family)) << family;
     // The libraries the program itself names (not those they load in turn), where ldd finds them.
     const Result needed = shell("readelf -d " + quoted(program()) + " | sed -n 's/.*(NEEDED).*\\[\\(.*\\)\\]/\\1/p'");
