@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioStage.h"
+#include "engine/platform/Trace.h"
 #include "engine/scene/Runtime.h"
 
 namespace engine {
@@ -41,7 +42,7 @@ void AudioSource::begin(float delay) {
     paused_ = false;
     delayLeft_ = delay;
     state_ = delay > 0.0f ? State::Delayed : State::Playing;
-    if (state_ == State::Playing) startHearing();
+    if (state_ == State::Playing) startPlaying();
 }
 
 void AudioSource::pause() {
@@ -97,7 +98,7 @@ void AudioSource::advance(float seconds) {
         seconds = -delayLeft_;
         delayLeft_ = 0.0f;
         state_ = State::Playing;
-        startHearing();
+        startPlaying();
     }
     const double length = playing_->samples();
     position_ += static_cast<double>(seconds) * playing_->frequency();
@@ -111,6 +112,11 @@ void AudioSource::advance(float seconds) {
         return;
     }
     position_ = std::fmod(position_, length);
+}
+
+void AudioSource::startPlaying() {
+    Trace::write("sound", playing_->name());
+    startHearing();
 }
 
 void AudioSource::startHearing() {

@@ -45,6 +45,7 @@ private:
     friend class AudioStage;
     enum class State { Stopped, Delayed, Playing };
     void begin(float delay);
+    void startPlaying();  // a play starts to be heard: the trace's "sound" line
     void startHearing();
     void stopHearing();
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,7 +17,10 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Resources.h"
+#include "engine/platform/Trace.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/Screen.h"
 #ifdef __ANDROID__
 #include "engine/platform/android/AndroidJavaRuntime.h"
 #endif
@@ -25,6 +29,7 @@ namespace engine {
 namespace {
 
 constexpr const char* kProgram = "gyrolane";
+constexpr int kIconSize = 64;
 
 bool isDesktopPlatform() {
     const Platform p = Application::platform();
@@ -38,6 +43,15 @@ App::~App() = default;
 
 void App::addOption(std::string name, std::string valueName, std::string help, OptionHandler apply) {
     commandLine_.addOption(std::move(name), std::move(valueName), std::move(help), std::move(apply));
+}
+
+void App::setDescription(std::string summary, std::string description) {
+    commandLine_.setDescription(std::move(summary), std::move(description));
+}
+
+void App::keepAspectWithin(float minAspect, float maxAspect) {
+    minAspect_ = minAspect;
+    maxAspect_ = maxAspect;
 }
 
 App::Parsed App::parse(const std::vector<std::string>& args) { return commandLine_.parse(args, options_); }
@@ -56,6 +70,9 @@ int App::runLoop() {
     Script script;
     if (!loadScript(script)) return 2;
     openDataDirectory();
+    log("Assets: " + Resources::assetsDirectory());
+    if (!options_.tracePath.empty() && !Trace::open(options_.tracePath))
+        log("WARNING: cannot write the trace file " + options_.tracePath);
     if (options_.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         // SDL_AUDIODRIVER=disk records what would be heard.
@@ -63,6 +80,7 @@ int App::runLoop() {
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         log(std::string("ERROR: cannot start SDL's video: ") + SDL_GetError());
+        Trace::close();
         Log::closeFile();
         return 1;
     }
@@ -70,6 +88,7 @@ int App::runLoop() {
     android::connectJavaRuntime();
 #endif
     const int status = runFrames(std::move(script));
+    Trace::close();
     Log::closeFile();
     SDL_Quit();
     return status;
@@ -104,6 +123,15 @@ StageOptions App::stageOptions(const Script& script, Window* window) const {
     return stages;
 }
 
+Window::Options App::windowOptions() const {
+    Window::Options o;
+    if (drawIcon_) {
+        o.icon = drawIcon_(kIconSize);
+        o.iconSize = kIconSize;
+    }
+    return o;
+}
+
 bool App::realTimeRun() const {
     const char* audioDriver = SDL_GetCurrentAudioDriver();
     return !options_.headless || (audioDriver && std::strcmp(audioDriver, "disk") == 0);
@@ -112,15 +140,20 @@ bool App::realTimeRun() const {
 int App::runFrames(Script script) {
     // The window outlives the runtime, whose drawing goes into it.
     std::unique_ptr<Window> window;
-    if (!options_.headless && !(window = Window::open(options_.width, options_.height, {}))) return 1;
+    if (!options_.headless && !(window = Window::open(options_.width, options_.height, windowOptions()))) return 1;
     Runtime rt;
     if (!installStages(rt, stageOptions(script, window.get()))) return 1;
+    if (maxAspect_ > 0.0f) {
+        const float asked = static_cast<float>(options_.width) / static_cast<float>(options_.height);
+        Screen::of(rt).keepAspect(std::clamp(asked, minAspect_, maxAspect_));
+    }
     EventPump pump(rt, options_.device, window.get());
     pump.escapeQuits = isDesktopPlatform();
     if (buildScene_) buildScene_(rt);
-    ScriptPlayer player(rt, std::move(script));
+    ScriptPlayer player(rt, std::move(script), window.get());
     FramePacer pacer(options_.fixedFrameTime, realTimeRun());
     for (uint64_t frame = 0;; ++frame) {
+        Trace::setFrame(frame);
         player.playFrame(frame);
         for (const auto& [when, file] : options_.screenshots)
             if (when == frame) requestScreenshot(rt, file);

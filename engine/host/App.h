@@ -1,17 +1,18 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/host/CommandLine.h"
+#include "engine/host/Window.h"
 
 namespace engine {
 
 class Runtime;
 class Script;
-class Window;
 struct StageOptions;
 
 // The program around the runtime: the command line, the window or the headless picture, the
@@ -25,6 +26,15 @@ public:
     // what is wrong with it.
     using OptionHandler = CommandLine::OptionHandler;
     void addOption(std::string name, std::string valueName, std::string help, OptionHandler apply);
+    // What the manual page (--man-page) says of the program: a one-line summary and paragraphs
+    // separated by blank lines.
+    void setDescription(std::string summary, std::string description);
+    // The picture keeps the aspect (width / height) of the size asked for at start, brought into
+    // [minAspect, maxAspect], however the window is resized later; the rest of the window is a
+    // border in the clearing camera's background colour.
+    void keepAspectWithin(float minAspect, float maxAspect);
+    // Draws the window's icon, `size` pixels square (0xAARRGGBB, rows from the top).
+    void setWindowIcon(std::function<std::vector<uint32_t>(int size)> draw) { drawIcon_ = std::move(draw); }
     // Builds the first scene once the runtime and its stages are ready.
     void setSceneBuilder(std::function<void(Runtime&)> build) { buildScene_ = std::move(build); }
 
@@ -46,10 +56,13 @@ private:
     int runFrames(Script script);
     StageOptions stageOptions(const Script& script, Window* window) const;
     bool realTimeRun() const;
+    Window::Options windowOptions() const;
 
     AppOptions options_;
     CommandLine commandLine_;
     std::function<void(Runtime&)> buildScene_;
+    std::function<std::vector<uint32_t>(int)> drawIcon_;
+    float minAspect_ = 0.0f, maxAspect_ = 0.0f;  // 0: the picture fills the window
 };
 
 }  // namespace engine

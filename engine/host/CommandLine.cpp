@@ -69,6 +69,8 @@ std::string applyEngineOption(AppOptions& o, std::string_view name, std::string_
         o.scriptPath = value;
     } else if (name == "--log") {
         o.logPath = value;
+    } else if (name == "--trace") {
+        o.tracePath = value;
     }
     return {};
 }
@@ -88,9 +90,40 @@ constexpr EngineOption kEngineOptions[] = {
     {"--script", "FILE", "scripted input, one event per line ('-' reads standard input)"},
     {"--screenshot", "FRAME:FILE.png", "save the picture of that frame (repeatable)"},
     {"--log", "FILE", "log file (default: gyrolane.log in the data directory)"},
+    {"--trace", "FILE", "write a line to FILE for each screen, popup, sound and label text shown"},
     {"--help", nullptr, "show this help"},
     {"--version", nullptr, "show the version"},
+    {"--man-page", nullptr, "show this help as a manual page (troff)"},
 };
+
+// Text for troff: backslashes and hyphens escaped, and a line that would begin with a control
+// character made plain.
+std::string troff(std::string_view text) {
+    std::string out;
+    bool lineStart = true;
+    for (const char c : text) {
+        if (lineStart && (c == '.' || c == '\'')) out += "\\&";
+        if (c == '\\') out += "\\e";
+        else if (c == '-') out += "\\-";
+        else out += c;
+        lineStart = c == '\n';
+    }
+    return out;
+}
+
+// Paragraphs separated by blank lines, each as one troff paragraph.
+std::string troffParagraphs(std::string_view text) {
+    std::string out;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find("\n\n", start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view paragraph = text.substr(start, end - start);
+        if (!paragraph.empty()) out += ".PP\n" + troff(paragraph) + "\n";
+        start = end + 2;
+    }
+    return out;
+}
 
 const EngineOption* engineOption(const std::string& name) {
     for (const EngineOption& o : kEngineOptions)
@@ -125,6 +158,32 @@ std::string CommandLine::usage() const {
     return text;
 }
 
+void CommandLine::setDescription(std::string summary, std::string description) {
+    summary_ = std::move(summary);
+    description_ = std::move(description);
+}
+
+std::string CommandLine::manPage() const {
+    std::string page = std::string(".TH GYROLANE 6 \"\" \"") + kProgram + " " + GYRO_VERSION + "\" \"Games\"\n";
+    // Left-aligned and unhyphenated: option names and file names stay whole.
+    page += ".ad l\n.nh\n";
+    page += ".SH NAME\n" + std::string(kProgram) + " \\- " + troff(summary_) + "\n";
+    page += ".SH SYNOPSIS\n.B " + std::string(kProgram) + "\n[\\fIOPTIONS\\fR]\n";
+    page += ".SH DESCRIPTION\n" + troffParagraphs(description_);
+    page += ".SH OPTIONS\n";
+    const auto item = [&](const std::string& name, const std::string& value, const std::string& help) {
+        page += ".TP\n.B " + troff(name) + (value.empty() ? "" : " \\fI" + troff(value) + "\\fR") + "\n" +
+                troff(help) + "\n";
+    };
+    for (const EngineOption& o : kEngineOptions) item(o.name, o.valueName ? o.valueName : "", o.help);
+    for (const GameOption& o : gameOptions_) item(o.name, o.valueName, o.help);
+    page += ".SH FILES\n.TP\n.I ~/.local/share/gyrolane/\n" +
+            troff("The data directory (under $XDG_DATA_HOME when that is set), unless --data-dir says "
+                  "otherwise: the saved files and the log, gyrolane.log.") +
+            "\n";
+    return page;
+}
+
 CommandLine::Parsed CommandLine::parse(const std::vector<std::string>& args, AppOptions& options) const {
     options = AppOptions();
     for (size_t i = 0; i < args.size(); ++i) {
@@ -139,6 +198,7 @@ CommandLine::Parsed CommandLine::parse(const std::vector<std::string>& args, App
             if (eq != std::string::npos) return failure(name + " takes no value");
             if (name == "--help") return {0, usage()};
             if (name == "--version") return {0, std::string(kProgram) + " " + GYRO_VERSION};
+            if (name == "--man-page") return {0, manPage()};
             options.headless = true;
             continue;
         }

@@ -24,6 +24,7 @@ struct AppOptions {
     std::string scriptPath;
     std::vector<std::pair<uint64_t, std::string>> screenshots;  // frame, file
     std::string logPath;
+    std::string tracePath;  // empty: no trace
 };
 
 // The program's command line: the engine's options and those the game adds, `--name VALUE` or
@@ -42,6 +43,11 @@ public:
     };
     Parsed parse(const std::vector<std::string>& args, AppOptions& options) const;
     std::string usage() const;
+    // The same options as a manual page (troff, section 6, for games): the one-line summary,
+    // then `description` as its paragraphs (separated by blank lines), the options, and where
+    // the program keeps its files.
+    void setDescription(std::string summary, std::string description);
+    std::string manPage() const;
 
 private:
     struct GameOption {
@@ -51,6 +57,7 @@ private:
     const GameOption* gameOption(const std::string& name) const;
 
     std::vector<GameOption> gameOptions_;
+    std::string summary_, description_;
 };
 
 }  // namespace engine

@@ -29,7 +29,19 @@ EventPump::~EventPump() { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
 Vec2 EventPump::toScreen(float x, float y) const {
     // The drawing may have more pixels than the window has points (high-density screens).
     const Vec2 scale = window_ ? window_->pixelScale() : Vec2{1.0f, 1.0f};
-    return {x * scale.x, static_cast<float>(Screen::of(runtime_).height()) - y * scale.y};
+    return outputToScreen(x * scale.x, y * scale.y);
+}
+
+Vec2 EventPump::outputToScreen(float x, float y) const {
+    const Screen& screen = Screen::of(runtime_);
+    return {x - static_cast<float>(screen.left()),
+            static_cast<float>(screen.top() + screen.height()) - y};
+}
+
+bool EventPump::inPicture(Vec2 p) const {
+    const Screen& screen = Screen::of(runtime_);
+    return p.x >= 0.0f && p.y >= 0.0f && p.x < static_cast<float>(screen.width()) &&
+           p.y < static_cast<float>(screen.height());
 }
 
 void EventPump::windowResized() {
@@ -62,10 +74,10 @@ void EventPump::pump() {
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT: runtime_.requestQuit(); break;
-            case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) windowResized();
-                if (e.window.event == SDL_WINDOWEVENT_CLOSE) runtime_.requestQuit();
-                break;
+            case SDL_WINDOWEVENT: windowEvent(e.window.event); break;
+            // A phone's app leaving for the background, and coming back.
+            case SDL_APP_WILLENTERBACKGROUND: runtime_.setApplicationPaused(true); break;
+            case SDL_APP_DIDENTERFOREGROUND: runtime_.setApplicationPaused(false); break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: key(e.key); break;
             case SDL_MOUSEMOTION: mouseMotion(e.motion); break;
@@ -76,6 +88,18 @@ void EventPump::pump() {
             case SDL_FINGERUP: finger(e.tfinger); break;
             default: break;
         }
+    }
+}
+
+void EventPump::windowEvent(uint8_t event) {
+    switch (event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED: windowResized(); break;
+        case SDL_WINDOWEVENT_CLOSE: runtime_.requestQuit(); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: runtime_.setApplicationPaused(true); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: runtime_.setApplicationPaused(false); break;
+        default: break;
     }
 }
 
@@ -99,6 +123,8 @@ void EventPump::mouseButton(const SDL_MouseButtonEvent& e) {
     InputState& in = InputState::of(runtime_);
     const bool down = e.type == SDL_MOUSEBUTTONDOWN;
     const Vec2 p = toScreen(static_cast<float>(e.x), static_cast<float>(e.y));
+    // A press on the border around the picture touches nothing of the game.
+    if (down && !inPicture(p)) return;
     if (device_ == DeviceType::Handheld) {
         if (e.button != SDL_BUTTON_LEFT) return;
         if (down && !mouseTouching_) in.touchDown(kMouseTouch, p);
@@ -117,7 +143,9 @@ void EventPump::finger(const SDL_TouchFingerEvent& e) {
     if (e.touchId == SDL_MOUSE_TOUCHID) return;  // the mouse, seen as the mouse
     InputState& in = InputState::of(runtime_);
     const Screen& screen = Screen::of(runtime_);
-    const Vec2 p{e.x * static_cast<float>(screen.width()), (1.0f - e.y) * static_cast<float>(screen.height())};
+    const Vec2 p = outputToScreen(e.x * static_cast<float>(screen.outputWidth()),
+                                  e.y * static_cast<float>(screen.outputHeight()));
+    if (e.type == SDL_FINGERDOWN && !inPicture(p)) return;
     const int id = touchIdFor(e.fingerId, e.type == SDL_FINGERDOWN);
     if (id < 0) return;
     if (e.type == SDL_FINGERDOWN) in.touchDown(id, p);
@@ -169,6 +197,21 @@ bool EventPump::pushKey(std::string_view keyName, bool down) {
     e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
     SDL_PushEvent(&e);
     return true;
+}
+
+void EventPump::pushLifecycle(Lifecycle change) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    switch (change) {
+        case Lifecycle::FocusLost: e.window.event = SDL_WINDOWEVENT_FOCUS_LOST; break;
+        case Lifecycle::FocusGained: e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED; break;
+        case Lifecycle::Minimised: e.window.event = SDL_WINDOWEVENT_MINIMIZED; break;
+        case Lifecycle::Restored: e.window.event = SDL_WINDOWEVENT_RESTORED; break;
+        case Lifecycle::Hidden: e.window.event = SDL_WINDOWEVENT_HIDDEN; break;
+        case Lifecycle::Background: e.type = SDL_APP_WILLENTERBACKGROUND; break;
+        case Lifecycle::Foreground: e.type = SDL_APP_DIDENTERFOREGROUND; break;
+    }
+    SDL_PushEvent(&e);
 }
 
 void EventPump::pushWindowClose() {

@@ -17,10 +17,14 @@ class Runtime;
 class Window;
 
 // Turns SDL's events into the runtime's input (window pixels, origin top-left, become screen
-// pixels, origin bottom-left). On a handheld device type a left-button press, drag and release
+// pixels of the picture, origin bottom-left; a press on the border around a picture that keeps
+// its aspect is dropped). On a handheld device type a left-button press, drag and release
 // is touch 0 and the mouse stays silent; on desktop the mouse is the mouse. Closing the window
 // asks the runtime to quit, and so does Escape on a desktop platform. With a window, its pixel
-// scale turns window points into screen pixels and its new size becomes the screen's.
+// scale turns window points into screen pixels and its new size becomes the screen's output.
+// The window losing the focus, being minimised or hidden, and a phone's app going to the
+// background tell the runtime that the application lost the player; the focus coming back, or
+// the app coming to the foreground, that it has them again.
 class EventPump {
 public:
     EventPump(Runtime& runtime, DeviceType device, const Window* window = nullptr);
@@ -41,13 +45,20 @@ public:
     // False for a name SDL does not know.
     static bool pushKey(std::string_view keyName, bool down);
     static void pushWindowClose();
+    // What happens to the window, or to a phone's app, as its events tell it.
+    enum class Lifecycle { FocusLost, FocusGained, Minimised, Restored, Hidden, Background, Foreground };
+    static void pushLifecycle(Lifecycle change);
 
 private:
+    void windowEvent(uint8_t event);
     void key(const SDL_KeyboardEvent& e);
     void mouseMotion(const SDL_MouseMotionEvent& e);
     void mouseButton(const SDL_MouseButtonEvent& e);
     void finger(const SDL_TouchFingerEvent& e);
     Vec2 toScreen(float windowX, float windowY) const;
+    // Output pixels from the top left to the picture's screen pixels from the bottom left.
+    Vec2 outputToScreen(float x, float y) const;
+    bool inPicture(Vec2 screen) const;
     int touchIdFor(int64_t finger, bool create);
     void releaseFinger(int64_t finger);
 

@@ -75,9 +75,21 @@ std::string parseEvent(uint64_t frame, std::string_view rest, int line, std::vec
     }
     if (verb == "tap-object") return named("an object name", {{0, Kind::TapObject}});
     if (verb == "screenshot") return named("a file name", {{0, Kind::Screenshot}});
-    if (verb == "quit") {
-        if (!rest.empty()) return "unexpected '" + std::string(rest) + "' after 'quit'";
-        out.push_back({frame, Kind::Quit, 0, 0, {}, line});
+    if (verb == "resize") {
+        uint64_t w = 0, h = 0;
+        const std::string_view ws = word(rest), hs = word(rest);
+        if (!toFrame(ws, w) || !toFrame(hs, h) || w < 16 || h < 16 || w > 8192 || h > 8192 || !rest.empty())
+            return "'resize' needs W H, whole pixels from 16 to 8192";
+        out.push_back({frame, Kind::Resize, static_cast<float>(w), static_cast<float>(h), {}, line});
+        return {};
+    }
+    static constexpr std::pair<const char*, Kind> kPlain[] = {
+        {"quit", Kind::Quit},           {"focus-lost", Kind::FocusLost}, {"focus-gained", Kind::FocusGained},
+        {"background", Kind::Background}, {"foreground", Kind::Foreground}};
+    for (const auto& [name, kind] : kPlain) {
+        if (verb != name) continue;
+        if (!rest.empty()) return "unexpected '" + std::string(rest) + "' after '" + verb + "'";
+        out.push_back({frame, kind, 0, 0, {}, line});
         return {};
     }
     if (verb.empty()) return "an event is missing after the frame number";

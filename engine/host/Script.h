@@ -9,14 +9,18 @@ namespace engine {
 
 // Scripted input for reproducible runs: one event per line, `FRAME tap X Y`, `FRAME down X Y`,
 // `FRAME move X Y`, `FRAME up X Y`, `FRAME click X Y`, `FRAME key NAME`, `FRAME tap-object
-// NAME`, `FRAME screenshot FILE`, `FRAME quit`. Frames count from 0, coordinates are window
-// pixels from the top left, `#` starts a comment. Taps, clicks and keys are pressed at FRAME and
-// released at FRAME + 1.
+// NAME`, `FRAME screenshot FILE`, `FRAME resize W H`, `FRAME focus-lost`, `FRAME focus-gained`,
+// `FRAME background`, `FRAME foreground`, `FRAME quit`. Frames count from 0, coordinates are
+// window pixels from the top left, `#` starts a comment. Taps, clicks and keys are pressed at
+// FRAME and released at FRAME + 1.
 struct ScriptAction {
-    enum class Kind { TouchDown, TouchMove, TouchUp, MouseDown, MouseUp, KeyDown, KeyUp, TapObject, Screenshot, Quit };
+    enum class Kind {
+        TouchDown, TouchMove, TouchUp, MouseDown, MouseUp, KeyDown, KeyUp, TapObject, Screenshot,
+        Resize, FocusLost, FocusGained, Background, Foreground, Quit
+    };
     uint64_t frame = 0;
     Kind kind = Kind::Quit;
-    float x = 0.0f, y = 0.0f;
+    float x = 0.0f, y = 0.0f;  // a point, or a resize's width and height
     std::string text;  // key name, object name or file
     int line = 0;      // where it was written
 };

@@ -28,7 +28,8 @@ const Camera* cameraShowing(Runtime& runtime, const SceneObject& object) {
 
 }  // namespace
 
-ScriptPlayer::ScriptPlayer(Runtime& runtime, Script script) : runtime_(runtime), script_(std::move(script)) {}
+ScriptPlayer::ScriptPlayer(Runtime& runtime, Script script, Window* window)
+    : runtime_(runtime), script_(std::move(script)), window_(window) {}
 
 void ScriptPlayer::playFrame(uint64_t frame) {
     script_.runFrame(frame, [&](const ScriptAction& a) { perform(a, frame); });
@@ -50,13 +51,15 @@ void ScriptPlayer::tapObject(const ScriptAction& a, uint64_t frame) {
     const Screen& screen = Screen::of(runtime_);
     const Vec2 centre = o->transform().localToWorld().apply(collider->offset);
     const Vec2 onScreen = seenBy->worldToScreenPoint({centre, 0.0f}).xy();
-    const Vec2 p{onScreen.x, static_cast<float>(screen.height()) - onScreen.y};  // window pixels, from the top
-    EventPump::pushFinger(TouchPhase::Began, kScriptFinger, p.x, p.y, screen.width(), screen.height());
+    // Window pixels, from the top left of the output that holds the picture.
+    const Vec2 p{static_cast<float>(screen.left()) + onScreen.x,
+                 static_cast<float>(screen.top() + screen.height()) - onScreen.y};
+    EventPump::pushFinger(TouchPhase::Began, kScriptFinger, p.x, p.y, screen.outputWidth(), screen.outputHeight());
     later_.push_back({frame + 1, ScriptAction::Kind::TouchUp, p.x, p.y, {}, a.line});
 }
 
 void ScriptPlayer::perform(const ScriptAction& a, uint64_t frame) {
-    const int w = Screen::of(runtime_).width(), h = Screen::of(runtime_).height();
+    const int w = Screen::of(runtime_).outputWidth(), h = Screen::of(runtime_).outputHeight();
     using K = ScriptAction::Kind;
     switch (a.kind) {
         case K::TouchDown: EventPump::pushFinger(TouchPhase::Began, kScriptFinger, a.x, a.y, w, h); break;
@@ -71,6 +74,11 @@ void ScriptPlayer::perform(const ScriptAction& a, uint64_t frame) {
         case K::KeyUp: EventPump::pushKey(a.text, false); break;
         case K::TapObject: tapObject(a, frame); break;
         case K::Screenshot: requestScreenshot(runtime_, a.text); break;
+        case K::Resize: resizeOutput(runtime_, window_, static_cast<int>(a.x), static_cast<int>(a.y)); break;
+        case K::FocusLost: EventPump::pushLifecycle(EventPump::Lifecycle::FocusLost); break;
+        case K::FocusGained: EventPump::pushLifecycle(EventPump::Lifecycle::FocusGained); break;
+        case K::Background: EventPump::pushLifecycle(EventPump::Lifecycle::Background); break;
+        case K::Foreground: EventPump::pushLifecycle(EventPump::Lifecycle::Foreground); break;
         case K::Quit: runtime_.requestQuit(); break;
     }
 }

@@ -8,14 +8,16 @@
 namespace engine {
 
 class Runtime;
+class Window;
 
 // Plays a script into a run, frame by frame, before the frame's events are pumped: touches,
 // clicks and keys go in as the window's events would; `tap-object` puts a finger on the middle
 // of the object's 2D collider where the camera that shows it sees it, and lifts it a frame
-// later; screenshots and quit go to the runtime.
+// later; screenshots and quit go to the runtime; a resize goes to the window, or to the
+// offscreen picture of a headless run.
 class ScriptPlayer {
 public:
-    ScriptPlayer(Runtime& runtime, Script script);
+    ScriptPlayer(Runtime& runtime, Script script, Window* window = nullptr);
 
     // The actions due at `frame`, and the lifts of fingers put down the frame before.
     void playFrame(uint64_t frame);
@@ -28,6 +30,7 @@ private:
 
     Runtime& runtime_;
     Script script_;
+    Window* window_;
     std::vector<ScriptAction> later_;  // the second halves of tapped objects
     bool failed_ = false;
 };

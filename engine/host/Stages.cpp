@@ -35,6 +35,16 @@ bool readScreen(Runtime& runtime, std::vector<uint32_t>& argb, int& width, int& 
     return true;
 }
 
+void resizeOutput(Runtime& runtime, Window* window, int width, int height) {
+    if (window) {
+        window->resize(width, height);
+        return;
+    }
+    DrawStage* stage = runtime.stage<DrawStage>();
+    if (!stage) Screen::of(runtime).setSize(width, height);
+    else if (!stage->canvas().resizeOffscreen(width, height)) log("ERROR: the picture keeps its size");
+}
+
 void requestScreenshot(Runtime& runtime, std::string path) {
     if (DrawStage* stage = runtime.stage<DrawStage>()) stage->requestScreenshot(std::move(path));
     else log("ERROR: no screenshot of " + path + ": nothing is drawn");

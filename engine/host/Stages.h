@@ -30,5 +30,8 @@ bool installStages(Runtime& runtime, const StageOptions& options);
 bool readScreen(Runtime& runtime, std::vector<uint32_t>& argb, int& width, int& height);
 // Saves the picture of the next frame drawn, as PNG, just before it is shown.
 void requestScreenshot(Runtime& runtime, std::string path);
+// The output takes a new size, as a window dragged to it: the window itself when there is one,
+// else the offscreen picture, else (nothing drawn) the screen alone.
+void resizeOutput(Runtime& runtime, Window* window, int width, int height);
 
 }  // namespace engine

@@ -15,6 +15,8 @@ std::unique_ptr<Window> Window::open(int width, int height, const Options& optio
         log(std::string("ERROR: cannot open the window: ") + SDL_GetError());
         return nullptr;
     }
+    SDL_SetWindowMinimumSize(w->window_, options.minWidth, options.minHeight);
+    w->setIcon(options.icon, options.iconSize);
     const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | vsync);
     if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
@@ -24,6 +26,21 @@ std::unique_ptr<Window> Window::open(int width, int height, const Options& optio
     }
     return w;
 }
+
+void Window::setIcon(const std::vector<uint32_t>& argb, int size) {
+    if (size <= 0 || argb.size() != static_cast<size_t>(size) * static_cast<size_t>(size)) return;
+    // SDL copies the pixels into the window's icon; the surface only borrows them for the call.
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb.data()), size, size, 32,
+                                                           size * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!icon) {
+        log(std::string("WARNING: the window has no icon: ") + SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+}
+
+void Window::resize(int width, int height) { SDL_SetWindowSize(window_, width, height); }
 
 Window::~Window() {
     if (renderer_) SDL_DestroyRenderer(renderer_);

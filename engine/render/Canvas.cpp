@@ -40,11 +40,7 @@ std::unique_ptr<Canvas> Canvas::offscreen(int width, int height) {
 }
 
 Canvas::~Canvas() {
-    for (Texture* t : uploaded_) {
-        SDL_DestroyTexture(static_cast<SDL_Texture*>(t->deviceTexture));
-        t->deviceTexture = nullptr;
-        t->deviceOwner_ = nullptr;
-    }
+    forgetAll();
     if (surface_) {
         SDL_DestroyRenderer(renderer_);
         SDL_FreeSurface(surface_);
@@ -58,6 +54,41 @@ bool Canvas::refreshSize() {
     width_ = w;
     height_ = h;
     return true;
+}
+
+void Canvas::forgetAll() {
+    for (Texture* t : uploaded_) {
+        SDL_DestroyTexture(static_cast<SDL_Texture*>(t->deviceTexture));
+        t->deviceTexture = nullptr;
+        t->deviceOwner_ = nullptr;
+    }
+    uploaded_.clear();
+}
+
+bool Canvas::resizeOffscreen(int width, int height) {
+    if (!surface_) return false;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!r) {
+        log(std::string("ERROR: cannot resize the offscreen picture: ") + SDL_GetError());
+        if (surface) SDL_FreeSurface(surface);
+        return false;
+    }
+    flush();
+    // Device copies belong to the renderer that goes; each is made again on its next draw.
+    forgetAll();
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+    surface_ = surface;
+    renderer_ = r;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    return true;  // the next refreshSize sees the new size, as after a window's resize
+}
+
+void Canvas::setViewport(int left, int top, int width, int height) {
+    flush();
+    const SDL_Rect r{left, top, width, height};
+    SDL_RenderSetViewport(renderer_, &r);
 }
 
 void Canvas::clear(Color color) {
@@ -185,9 +216,15 @@ void Canvas::present() {
 
 bool Canvas::readPixels(std::vector<uint32_t>& argb) {
     flush();
+    // A read sees the viewport only: the whole output for a moment, borders included.
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(renderer_, &viewport);
+    SDL_RenderSetViewport(renderer_, nullptr);
     argb.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_));
-    return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(),
-                                width_ * 4) == 0;
+    const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(),
+                                           width_ * 4) == 0;
+    SDL_RenderSetViewport(renderer_, &viewport);
+    return read;
 }
 
 }  // namespace engine

@@ -26,12 +26,20 @@ public:
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
 
+    // The whole output's size.
     int width() const { return width_; }
     int height() const { return height_; }
     bool isSoftware() const { return software_; }
     // Takes the renderer's size (the window may have changed size); true when it changed.
     bool refreshSize();
+    // An offscreen picture takes a new size (as a window would when dragged); false for a
+    // renderer's target, or when the picture cannot be made (it keeps its old size then).
+    bool resizeOffscreen(int width, int height);
 
+    // Where drawing goes from now on: this rectangle of the output (pixels, origin top-left),
+    // which becomes the origin of quads and clips. The output is whole again after a resize.
+    void setViewport(int left, int top, int width, int height);
+    // Fills the whole output, whatever the viewport.
     void clear(Color color);
     // A quad given by its four corners in pixels (origin top-left), in the order top-left,
     // top-right, bottom-right, bottom-left, and the part of the texture it shows (0..1).
@@ -46,7 +54,7 @@ public:
     // Draws only inside `clip` (pixels, origin top-left) until called with null.
     void setClip(const Rect* clip);
 
-    // The drawn pixels as 0xAARRGGBB, rows from the top.
+    // The drawn pixels of the whole output as 0xAARRGGBB, rows from the top.
     bool readPixels(std::vector<uint32_t>& argb);
 
     // The device copy of a texture, made or refreshed when its pixels changed; null when the
@@ -55,6 +63,7 @@ public:
     void forget(Texture& texture);
 
 private:
+    void forgetAll();
     bool drawUpright(SDL_Texture* dev, Texture& texture, const Quad& quad, Color tint);
 
     struct Vertex {  // laid out as SDL_Vertex

@@ -97,6 +97,10 @@ void DrawStage::remove(Renderer& r) {
 
 void DrawStage::draw() {
     if (canvas_->refreshSize()) followCanvasSize();
+    // The picture's place in the output; set every frame, for a window's renderer forgets it
+    // when the window changes size.
+    const Screen& screen = Screen::of(runtime_);
+    canvas_->setViewport(screen.left(), screen.top(), screen.width(), screen.height());
     const std::vector<Camera*>& cameras = CameraList::of(runtime_).inDrawOrder();
     const Camera* clearing = nullptr;
     for (const Camera* camera : cameras)
@@ -127,8 +131,9 @@ void DrawStage::drawCamera(const Camera& camera) {
         return a.sequence < b.sequence;
     });
     const Vec3 eye = camera.transform().position();
-    const View view{eye.xy(), camera.pixelsPerUnit(), 0.5f * static_cast<float>(canvas_->width()),
-                    0.5f * static_cast<float>(canvas_->height())};
+    const Screen& screen = Screen::of(runtime_);
+    const View view{eye.xy(), camera.pixelsPerUnit(), 0.5f * static_cast<float>(screen.width()),
+                    0.5f * static_cast<float>(screen.height())};
     for (const Visible& v : visible_) drawEntry(entries_[v.entry], view);
 }
 

@@ -65,7 +65,7 @@ private:
     };
     struct View;  // the camera being drawn
 
-    // The screen is as big as the canvas, which follows the window's size.
+    // The screen's output is as big as the canvas, which follows the window's size.
     void followCanvasSize();
     void drawCamera(const Camera& camera);
     void drawEntry(Entry& e, const View& view);

@@ -1,11 +1,15 @@
 #include "engine/render/TextLabel.h"
 
+#include "engine/platform/Trace.h"
+#include "engine/scene/SceneObject.h"
+
 namespace engine {
 
 void TextLabel::setText(std::string text) {
     if (text == text_) return;
     text_ = std::move(text);
     ++version_;
+    if (Trace::on()) Trace::write("label", sceneObject().name() + ": " + text_);
 }
 
 void TextLabel::setFont(std::string font) {

@@ -41,6 +41,11 @@ public:
     // Once, as the run ends after its last frame; the last frame's time; what it makes or
     // destroys does not outlast the moment, for the scene is cleared next.
     virtual void onApplicationQuit() {}
+    // Between two frames, when the application loses the player (its window loses the focus or
+    // is minimised or hidden; on a phone it goes to the background), with true, and when it has
+    // the player again, with false; each change once. The last frame's time; may create,
+    // destroy and pause.
+    virtual void onApplicationPause(bool /*paused*/) {}
 
     // The names this behaviour's class answers by named-method dispatch.
     virtual const MessageTable* messages() const { return nullptr; }

@@ -66,6 +66,12 @@ void Runtime::quit() {
     scene_->clear();
 }
 
+void Runtime::setApplicationPaused(bool paused) {
+    if (paused == applicationPaused_ || quitDone_) return;
+    applicationPaused_ = paused;
+    scene_->runApplicationPause(paused);
+}
+
 void Runtime::runAfter(Behaviour& owner, float seconds, std::function<void()> task) {
     tasks_.push_back({Ref<Behaviour>(owner), time_.gameClock + seconds, std::move(task)});
 }

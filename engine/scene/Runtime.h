@@ -62,6 +62,10 @@ public:
     void step(float realElapsed);
     // The application-quit moment for every behaviour; then the scene is cleared.
     void quit();
+    // The host tells that the application lost the player (true) or has them again (false):
+    // the application-pause moment for every behaviour, once for each change.
+    void setApplicationPaused(bool paused);
+    bool applicationPaused() const { return applicationPaused_; }
     // Asks the program's loop to end after this frame (Escape, closing the window).
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
@@ -98,6 +102,7 @@ private:
     std::vector<Task> dueTasks_;
     bool quitRequested_ = false;
     bool quitDone_ = false;
+    bool applicationPaused_ = false;
 };
 
 }  // namespace engine

@@ -176,6 +176,14 @@ void Scene::runApplicationQuit() {
     }
 }
 
+void Scene::runApplicationPause(bool paused) {
+    const size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->created_ && b->sceneObject().activeInHierarchy()) b->onApplicationPause(paused);
+    }
+}
+
 void Scene::collectSubtree(SceneObject& object, std::vector<SceneObject*>& out) {
     for (SceneObject* c : object.children_) collectSubtree(*c, out);
     out.push_back(&object);

@@ -73,6 +73,7 @@ public:
     void runAfterFrameSteps();
     void runGuiPass();
     void runApplicationQuit();
+    void runApplicationPause(bool paused);
     // Destroys what is marked, and what was scheduled and is due at `gameClock`.
     void runDestruction(double gameClock);
     // Destroys everything, at once (the end of a run).

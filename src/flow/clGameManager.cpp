@@ -237,6 +237,10 @@ void clGameManager::mSetPause(bool aPaused) {
         menu->RequestClearMenu();
 }
 
+void clGameManager::onApplicationPause(bool aPaused) {
+    if (aPaused && pEnabled && pPrgCtrl == enPrgCtrl::Game && !pPaused) mSetPause(true);
+}
+
 void clGameManager::NTF_PAUSE(clNotification& /*aNotification*/) { mSetPause(!pPaused); }
 
 void clGameManager::mEventPauseBtContinue() { mSetPause(false); }

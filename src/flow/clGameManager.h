@@ -45,6 +45,10 @@ public:
     void onCreate() override;
     void beforeFirstStep() override;
     void frameStep() override;
+    // A level that runs pauses when the application loses the player (the window loses the
+    // focus or is minimised, the phone's app goes to the background), as the pause button
+    // would; only the player resumes it. Menus, fades and results are left as they are.
+    void onApplicationPause(bool aPaused) override;
     const engine::MessageTable* messages() const override;
 
     void mStart();

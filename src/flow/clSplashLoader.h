@@ -8,5 +8,7 @@ class clSplashLoader : public engine::Behaviour {
 public:
     static constexpr const char* cLOADER_NAME = "Loader";
 
+    // The splash is the first thing shown: a "screen" line of the trace, as the menus' screens.
+    void onCreate() override;
     void frameStep() override;
 };

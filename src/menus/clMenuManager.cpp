@@ -1,6 +1,7 @@
 #include "src/menus/clMenuManager.h"
 
 #include "engine/platform/Log.h"
+#include "engine/platform/Trace.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "src/core/clNotificationCenter.h"
@@ -188,6 +189,7 @@ void clMenuManager::StartSubMenu(const char* missingMessage, engine::SceneObject
         engine::log(missingMessage + screen.name());
         return;
     }
+    engine::Trace::write("screen", screen.name());
     subMenu->SpringInComponents();
     subMenu->RegisterObservers();
 }

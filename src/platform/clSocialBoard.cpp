@@ -1,11 +1,13 @@
 #include "src/platform/clSocialBoard.h"
 
 #include "engine/input/Input.h"
+#include "engine/platform/Trace.h"
 #include "engine/scene/Scene.h"
 #include "src/menus/clMenuColorFader.h"
 #include "src/menus/clMenuPositionComponent.h"
 
 void clSocialBoard::mShow(const stContent& aContent) {
+    engine::Trace::write("popup", sceneObject().name());
     mSetText(title, aContent.pTitle);
     mFillEntries(aContent.pEntries);
     mSetText(message, aContent.pMessage);

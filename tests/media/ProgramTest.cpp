@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -81,6 +82,45 @@ TEST_F(Program, TappingAMissingObjectIsReportedAndFailsTheRun) {
     std::string errors;
     EXPECT_EQ(run("--headless --script " + file("tap.txt"), &errors), 1);
     EXPECT_NE(errors.find("ERROR: script line 1: no active object Nobody"), std::string::npos) << errors;
+}
+
+// A window dragged to another shape shows the whole picture of the shape it had at start,
+// centred, with the background colour around it.
+TEST_F(Program, AResizedRunKeepsItsPictureWholeBetweenBorders) {
+    struct Case {
+        int width, height;
+        int left, top, pictureWidth, pictureHeight;
+    };
+    for (const Case& c : {Case{400, 900, 0, 183, 400, 533}, Case{900, 600, 225, 0, 450, 600}}) {
+        const std::string shot = file("resized.png");
+        std::ofstream(file("resize.txt")) << "5 resize " << c.width << " " << c.height << "\n8 screenshot " << shot << "\n9 quit\n";
+        ASSERT_EQ(run("--headless --dt 0.0166667 --script " + file("resize.txt")), 0);
+        auto picture = engine::Texture::load(shot);
+        ASSERT_TRUE(picture);
+        ASSERT_EQ(picture->width(), c.width);
+        ASSERT_EQ(picture->height(), c.height);
+        const auto rgb = [&](int x, int y) { return picture->pixels()[size_t(y * c.width + x)] & 0xFFFFFFu; };
+        const uint32_t border = 0x292728u;  // the game's default background, (41, 39, 40)
+        // The splash's corners are its own background; its middle, the rings, is not.
+        EXPECT_EQ(rgb(c.left / 2, c.top / 2), border);
+        EXPECT_EQ(rgb(c.width - 1 - c.left / 2, c.height - 1 - c.top / 2), border);
+        int ringPixels = 0;
+        for (int x = c.left; x < c.left + c.pictureWidth; ++x) ringPixels += rgb(x, c.top + c.pictureHeight * 2 / 5) != border;
+        EXPECT_GT(ringPixels, c.pictureWidth / 20) << c.width << "x" << c.height;
+    }
+}
+
+TEST_F(Program, TheTraceTellsWhatWasShownAndHeardFrameByFrame) {
+    ASSERT_EQ(run("--headless --dt 0.0166667 --frames 200 --trace " + file("trace.txt")), 0);
+    std::ifstream in(file("trace.txt"));
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "0 screen Splash");
+    const bool music = std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find(" sound 00_calm_orbit") != std::string::npos;
+    });
+    EXPECT_TRUE(music);
 }
 
 // Scripts the program cannot play: it ends with status 2 before the run starts, saying why.

@@ -44,6 +44,23 @@ TEST(Scripts, EventsBecomeActionsInFrameOrder) {
     EXPECT_EQ(a[9].line, 3);
 }
 
+TEST(Scripts, TheWindowsEventsAreActionsToo) {
+    Script s;
+    std::string error;
+    ASSERT_TRUE(Script::parse("2 resize 400 900\n3 focus-lost\n4 focus-gained\n5 background\n6 foreground\n", s, error))
+        << error;
+    const auto& a = s.actions();
+    ASSERT_EQ(a.size(), 5u);
+    EXPECT_EQ(a[0].kind, Kind::Resize);
+    EXPECT_EQ(a[0].x, 400.0f);
+    EXPECT_EQ(a[0].y, 900.0f);
+    EXPECT_EQ(a[1].kind, Kind::FocusLost);
+    EXPECT_EQ(a[2].kind, Kind::FocusGained);
+    EXPECT_EQ(a[3].kind, Kind::Background);
+    EXPECT_EQ(a[4].kind, Kind::Foreground);
+    EXPECT_EQ(a[4].frame, 6u);
+}
+
 TEST(Scripts, RunFrameHandsOutWhatIsDue) {
     Script s;
     std::string error;
@@ -85,6 +102,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"5 tap-object", "line 1: 'tap-object' needs an object name"},
                       BadLine{"5 screenshot   # no file", "line 1: 'screenshot' needs a file name"},
                       BadLine{"5 quit now", "line 1: unexpected 'now' after 'quit'"},
+                      BadLine{"5 resize 400", "line 1: 'resize' needs W H, whole pixels from 16 to 8192"},
+                      BadLine{"5 resize 8 900", "line 1: 'resize' needs W H, whole pixels from 16 to 8192"},
+                      BadLine{"5 resize 400.5 900", "line 1: 'resize' needs W H, whole pixels from 16 to 8192"},
+                      BadLine{"5 focus-lost twice", "line 1: unexpected 'twice' after 'focus-lost'"},
                       // Its release would wrap round to frame 0.
                       BadLine{"1 tap 1 1\n18446744073709551615 tap 1 1",
                               "line 2: frame 18446744073709551615 is past the last frame, 18446744073709551614"},

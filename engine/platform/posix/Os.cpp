@@ -29,10 +29,15 @@ std::string standardDataDirectory(std::string& why) {
 }
 
 std::string standardAssetsDirectory() {
-    // Beside the program, as installed and in the build; else where the build put them.
-    std::error_code ec;
-    const std::string beside = executableDirectory() + "/assets";
-    if (std::filesystem::is_directory(beside, ec)) return beside + "/";
+    // Beside the program in the build; share/gyrolane next to the bin/ or games/ folder that
+    // holds an installed program, wherever that tree was installed or unpacked; else where the
+    // build put them.
+    const std::string exeDir = executableDirectory();
+    for (const char* relative : {"/assets", "/../share/gyrolane"}) {
+        std::error_code ec;
+        const std::filesystem::path dir = std::filesystem::path(exeDir + relative).lexically_normal();
+        if (!exeDir.empty() && std::filesystem::is_directory(dir, ec)) return dir.string() + "/";
+    }
     return std::string(GYRO_DEFAULT_ASSETS_DIR) + "/";
 }
 

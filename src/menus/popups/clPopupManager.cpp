@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "engine/platform/Log.h"
+#include "engine/platform/Trace.h"
 #include "engine/scene/Scene.h"
 #include "src/core/clNotificationCenter.h"
 #include "src/menus/clMenuTouchComponent.h"
@@ -95,6 +96,7 @@ clPopup* clPopupManager::BeginRequest(int typeID, const std::string& resultNotif
 }
 
 int clPopupManager::FinishRequest(clPopup& popup) {
+    engine::Trace::write("popup", popup.sceneObject().name());
     popup.AttachShadow();
     popupList.emplace_back(&popup);
     return popup.popupID;

@@ -8,6 +8,7 @@
 
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Trace.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
@@ -122,6 +123,7 @@ void clLocalAdService::mShowConsentForm(std::shared_ptr<clHouseConsentForm> aFor
     pForm = std::move(aForm);
     pOnFormDismissed = std::move(aOnDismissed);
     mEnsureLayer();
+    engine::Trace::write("popup", "AdConsent");
 }
 
 void clLocalAdService::mAnswerForm(enAnswer aAnswer) {
@@ -239,6 +241,7 @@ void clLocalAdService::mShowFullScreen(std::shared_ptr<clFullScreenAd> aAd, stHo
     pCard = {std::move(aAd), static_cast<bool>(aOnReward), engine::Time::realTimeSinceStart(), false, std::move(aOnReward)};
     pCardState = &aState;
     mEnsureLayer();
+    engine::Trace::write("advert", pCard.pRewarded ? "rewarded" : "interstitial");
     mPostCardEvent([](stAdEvents& events) { fire(events.pOnAdFullScreenContentOpened); });
     mPostCardEvent([](stAdEvents& events) { fire(events.pOnAdImpressionRecorded); });
 }
@@ -264,6 +267,7 @@ void clLocalAdService::mTapCard(bool aOnCloseButton) {
     mPostCardEvent([](stAdEvents& events) { fire(events.pOnAdFullScreenContentClosed); });
     pCard = {};
     pCardState = nullptr;
+    engine::Trace::write("advert", "closed");
 }
 
 int clLocalAdService::mRewardSecondsLeft() const {
@@ -296,6 +300,7 @@ std::vector<std::shared_ptr<clHouseBannerView>> clLocalAdService::mBannersOnScre
 void clLocalAdService::mBannerDrawn(clHouseBannerView& aView) {
     if (!aView.pImpressionDue) return;
     aView.pImpressionDue = false;
+    engine::Trace::write("advert", "banner");
     mPost(0.0, [weak = aView.weak_from_this()] {
         if (const std::shared_ptr<clHouseBannerView> view = weak.lock(); view && !view->pDestroyed)
             fire(view->pEvents.pOnAdImpressionRecorded);

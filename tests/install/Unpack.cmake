@@ -1,0 +1,11 @@
+# Unpacks the one package in PACKAGE_DIR into TREE, afresh, as dpkg-deb -x does.
+file(GLOB packages "${PACKAGE_DIR}/*.deb")
+list(LENGTH packages count)
+if(NOT count EQUAL 1)
+  message(FATAL_ERROR "expected one package in ${PACKAGE_DIR}, found ${count}")
+endif()
+file(REMOVE_RECURSE "${TREE}")
+execute_process(COMMAND dpkg-deb -x ${packages} ${TREE} RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "dpkg-deb -x ${packages} failed")
+endif()
