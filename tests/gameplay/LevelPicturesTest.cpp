@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <span>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,8 +20,12 @@
 
 // Levels as the level harness shows them at 576 x 768, frame 100 (the rings have turned for half
 // a second), held against pictures of the same frames kept in tests/media/pictures. The drawing
-// may change how it gets there, not what is seen: every pixel but one in a hundred stays within
-// 8 of 255 of the picture, in every channel, the rings' smooth edges included.
+// may change how it gets there, not what is seen. Those pictures drew each ring as a picture on
+// a turned quad, whose corners the software renderer puts on whole pixels: their edges lie up to
+// a pixel and a half from where the geometry says, while the rings drawn as geometry now lie
+// where it says. So each pixel is held to the pixels around its place in the picture: within
+// 8 of 255 of their range, in every channel, on every pixel but one in a hundred. And the rings
+// stay smooth: their edges keep pixels between the two colours they part.
 namespace {
 
 struct LevelPicture {
@@ -48,15 +53,68 @@ protected:
     std::filesystem::path dir;
 };
 
-// Channel by channel, the largest difference of each pixel.
-std::vector<int> differences(const std::vector<uint32_t>& a, std::span<const uint32_t> b) {
-    std::vector<int> d(a.size());
-    for (size_t i = 0; i < a.size(); ++i) {
-        int most = 0;
-        for (int shift : {0, 8, 16}) most = std::max(most, std::abs(int(a[i] >> shift & 255) - int(b[i] >> shift & 255)));
-        d[i] = most;
+struct Picture {
+    std::span<const uint32_t> px;
+    int w, h;
+    int channel(int x, int y, int shift) const {
+        x = std::clamp(x, 0, w - 1);
+        y = std::clamp(y, 0, h - 1);
+        return int(px[size_t(y * w + x)] >> shift & 255);
     }
-    return d;
+};
+
+// Pixels of `drawn` outside the range of the picture's pixels around the same place, by more than
+// `tolerance` in some channel.
+long outsideTheNeighbours(const Picture& drawn, const Picture& picture, int tolerance) {
+    long off = 0;
+    for (int y = 0; y < drawn.h; ++y)
+        for (int x = 0; x < drawn.w; ++x)
+            for (int shift : {0, 8, 16}) {
+                int lo = 255, hi = 0;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        lo = std::min(lo, picture.channel(x + dx, y + dy, shift));
+                        hi = std::max(hi, picture.channel(x + dx, y + dy, shift));
+                    }
+                const int v = drawn.channel(x, y, shift);
+                if (v < lo - tolerance || v > hi + tolerance) {
+                    ++off;
+                    break;
+                }
+            }
+    return off;
+}
+
+// Pixels of a smooth edge: between the pixels around them, which differ widely, in some channel.
+long edgeBlends(const Picture& p) {
+    long n = 0;
+    for (int y = 1; y + 1 < p.h; ++y)
+        for (int x = 1; x + 1 < p.w; ++x)
+            for (int shift : {0, 8, 16}) {
+                int lo = 255, hi = 0;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        lo = std::min(lo, p.channel(x + dx, y + dy, shift));
+                        hi = std::max(hi, p.channel(x + dx, y + dy, shift));
+                    }
+                const int v = p.channel(x, y, shift);
+                if (hi - lo > 64 && v > lo + 8 && v < hi - 8) {
+                    ++n;
+                    break;
+                }
+            }
+    return n;
+}
+
+long differingPixels(const Picture& a, const Picture& b, int tolerance) {
+    long n = 0;
+    for (size_t i = 0; i < a.px.size(); ++i)
+        for (int shift : {0, 8, 16})
+            if (std::abs(int(a.px[i] >> shift & 255) - int(b.px[i] >> shift & 255)) > tolerance) {
+                ++n;
+                break;
+            }
+    return n;
 }
 
 TEST_P(LevelPictures, TheFrameLooksAsItsPicture) {
@@ -76,10 +134,12 @@ TEST_P(LevelPictures, TheFrameLooksAsItsPicture) {
     ASSERT_TRUE(engine::readScreen(rt, px, w, h));
     ASSERT_EQ(px.size(), reference->pixels().size());
 
-    const std::vector<int> d = differences(px, reference->pixels());
-    const auto off = std::count_if(d.begin(), d.end(), [](int v) { return v > 8; });
-    RecordProperty("pixels_off", std::to_string(off));
-    EXPECT_LE(double(off), 0.01 * double(d.size())) << off << " pixels differ by more than 8 of 255";
+    const Picture drawn{px, w, h}, picture{reference->pixels(), reference->width(), reference->height()};
+    const long off = outsideTheNeighbours(drawn, picture, 8);
+    EXPECT_LE(double(off), 0.01 * double(px.size())) << off << " pixels differ by more than 8 of 255 from the picture around them";
+    EXPECT_GE(edgeBlends(drawn), edgeBlends(picture) / 2) << "the edges are no longer smooth";
+    RecordProperty("pixels_off_nearby", std::to_string(off));
+    RecordProperty("pixels_off_in_place", std::to_string(differingPixels(drawn, picture, 8)));
     rt.quit();
 }
 

@@ -217,29 +217,77 @@ TEST_F(Drawing, AnAnnulusLeavesItsGapOpen) {
     EXPECT_TRUE(near(at(50, 15), whiteish));
 }
 
-TEST_F(Drawing, ShapesHaveSmoothEdgesAndAreMadeOnlyWhenTheyChange) {
+TEST_F(Drawing, ShapesHaveSmoothEdges) {
+    auto& disc = rt.scene().create("disc").addComponent<ShapeRenderer>();
+    disc.setShape(Shape::circle(2.0f));
+    disc.color = {1, 0, 0, 1};
+    for (float degrees : {0.0f, 30.0f}) {  // as a picture, then as geometry
+        disc.transform().setRotation(degrees);
+        frame();
+        int partial = 0;  // edge pixels mix red and blue, all the way round
+        for (int y = 25; y < 75; ++y)
+            for (int x = 25; x < 75; ++x) {
+                const Rgba p = at(x, y);
+                partial += p.r > 20 && p.r < 235;
+            }
+        EXPECT_GE(partial, 60) << degrees;
+        EXPECT_TRUE(near(at(50, 50), {255, 0, 0, 255}));
+        EXPECT_TRUE(near(at(50, 28), {0, 0, 255, 255}, 10));
+    }
+}
+
+TEST_F(Drawing, TurningAShapeMovesItsGeometryAndMakesNothing) {
+    auto& shape = rt.scene().create("bar").addComponent<ShapeRenderer>();
+    shape.setShape(Shape::circle(2.0f));
+    shape.color = {1, 0, 0, 1};
+    shape.transform().setRotation(10.0f);
+    frame();
+    const DrawStage& stage = *rt.stage<DrawStage>();
+    const uint64_t pictures = stage.picturesMade(), meshes = stage.meshesMade();
+    for (int i = 0; i < 5; ++i) {
+        shape.transform().setRotation(20.0f + 25.0f * float(i));
+        frame();
+    }
+    shape.setShape(Shape::circle(2.0f));  // the same shape again is no change
+    frame();
+    EXPECT_EQ(stage.picturesMade(), pictures);
+    EXPECT_EQ(stage.meshesMade(), meshes);
+    shape.setShape(Shape::roundedRect({4, 2}, 0.5f));
+    shape.transform().setRotation(30.0f);
+    frame();
+    EXPECT_EQ(stage.meshesMade(), meshes + 1);
+    EXPECT_TRUE(near(at(50, 50), {255, 0, 0, 255}));
+    EXPECT_TRUE(near(at(50, 35), {0, 0, 255, 255}));
+    EXPECT_TRUE(near(at(66, 41), {255, 0, 0, 255}));  // along the bar, turned up to the right
+}
+
+TEST_F(Drawing, AnUprightShapeIsMadeAtItsSizeOnceItHasSettled) {
     auto& disc = rt.scene().create("disc").addComponent<ShapeRenderer>();
     disc.setShape(Shape::circle(2.0f));
     disc.color = {1, 0, 0, 1};
     frame();
-    int partial = 0;  // edge pixels mix red and blue
-    for (int x = 60; x < 80; ++x) {
-        const Rgba p = at(x, 50);
-        partial += p.r > 20 && p.r < 235;
-    }
-    EXPECT_GE(partial, 1);
-    const uint64_t made = rt.stage<DrawStage>()->picturesMade();
-    disc.transform().setRotation(30.0f);
-    disc.setShape(Shape::circle(2.0f));
+    const DrawStage& stage = *rt.stage<DrawStage>();
+    const uint64_t made = stage.picturesMade();
     frame();
-    disc.transform().setLocalScale({1.05f, 1.05f, 1});  // a little bigger: the picture still fits
+    EXPECT_EQ(stage.picturesMade(), made);
+    // A scale that moves draws the picture there is, scaled down; made again once the size stays.
+    disc.transform().setLocalScale({0.9f, 0.9f, 1});
     frame();
-    EXPECT_EQ(rt.stage<DrawStage>()->picturesMade(), made);
-    disc.setShape(Shape::roundedRect({4, 2}, 0.5f));
+    EXPECT_EQ(stage.picturesMade(), made);
+    EXPECT_TRUE(near(at(50, 33), {255, 0, 0, 255}, 40));
+    EXPECT_TRUE(near(at(50, 30), {0, 0, 255, 255}, 40));
     frame();
-    EXPECT_EQ(rt.stage<DrawStage>()->picturesMade(), made + 1);
-    EXPECT_TRUE(near(at(50, 50), {255, 0, 0, 255}));
-    EXPECT_TRUE(near(at(50, 35), {0, 0, 255, 255}));
+    EXPECT_EQ(stage.picturesMade(), made + 1);
+    frame();
+    frame();
+    EXPECT_EQ(stage.picturesMade(), made + 1);
+    EXPECT_TRUE(near(at(50, 33), {255, 0, 0, 255}, 40));
+    EXPECT_TRUE(near(at(50, 30), {0, 0, 255, 255}, 40));
+    // Grown past what its picture can show sharply, it is made again at once.
+    disc.transform().setLocalScale({1.2f, 1.2f, 1});
+    frame();
+    EXPECT_EQ(stage.picturesMade(), made + 2);
+    EXPECT_TRUE(near(at(50, 27), {255, 0, 0, 255}, 40));
 }
 
 TEST_F(Drawing, APolygonFillsItsInsideOnly) {
@@ -362,6 +410,8 @@ TEST_F(Drawing, TextureOverrideAndSourceRectPickWhatIsShown) {
 
 TEST_F(Drawing, UnloadedTexturesComeBackWhenDrawn) {
     SpriteRenderer& s = sprite({0, 0, 0}, {4, 4}, {1, 1, 1, 1});
+    // Shown at its own size, so that it is this texture that is drawn, not a copy fitted to it.
+    s.texture = Texture::fromPixels("white", 40, 40, std::vector<uint32_t>(1600, 0xFFFFFFFFu));
     frame();
     s.texture->unload();
     EXPECT_EQ(s.texture->deviceTexture, nullptr);
