@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Resources.h"
@@ -47,47 +48,56 @@ bool readOggInfo(const std::vector<uint8_t>& b, int& frequency, int& channels, i
 std::shared_ptr<AudioClip> AudioClip::load(const std::string& path) {
     std::shared_ptr<AudioClip> clip(new AudioClip());
     clip->name_ = Resources::assetName(path);
-    int frequency = 0, channels = 0;
-    Uint16 format = 0;
-    // The mixer is opened for 16-bit samples; it is those that it reads.
-    if (Mix_QuerySpec(&frequency, &format, &channels) != 0 && format == AUDIO_S16SYS) {
-        Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-        if (!chunk) {
-            log("ERROR: cannot load the audio clip " + path + ": " + Mix_GetError());
-            return nullptr;
-        }
-        auto pcm = std::make_shared<Pcm>();
-        pcm->channels = channels;
-        const auto* first = reinterpret_cast<const int16_t*>(chunk->abuf);
-        pcm->samples.assign(first, first + chunk->alen / sizeof(int16_t));
-        Mix_FreeChunk(chunk);
-        clip->frequency_ = frequency;
-        clip->channels_ = channels;
-        clip->samples_ = static_cast<int>(pcm->frames());
-        clip->pcm_ = std::move(pcm);
-        return clip;
-    }
+    clip->path_ = path;
     if (hasExtension(path, ".ogg")) {
         files::ReadResult file = files::readAll(path);
         if (!file.ok || !readOggInfo(file.bytes, clip->frequency_, clip->channels_, clip->samples_)) {
             log("ERROR: cannot load the audio clip " + path + ": " + (file.ok ? "not Ogg Vorbis" : file.error));
             return nullptr;
         }
-        return clip;
+    } else {
+        SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+        std::string error = file ? "" : SDL_GetError();
+        const bool read = file && WavLayout::read(file, clip->wav_, error);
+        if (file) SDL_RWclose(file);
+        if (!read) {
+            log("ERROR: cannot load the audio clip " + path + ": " + error);
+            return nullptr;
+        }
+        clip->frequency_ = clip->wav_.rate;
+        clip->channels_ = clip->wav_.channels;
+        clip->samples_ = static_cast<int>(std::min<int64_t>(clip->wav_.frames, INT32_MAX));
+        clip->streams_ = clip->wav_.streamable() && clip->length() >= kStreamFromSeconds;
     }
-    SDL_AudioSpec wav{};
-    Uint8* buffer = nullptr;
-    Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &wav, &buffer, &length)) {
-        log("ERROR: cannot load the audio clip " + path + ": " + SDL_GetError());
-        return nullptr;
-    }
-    SDL_FreeWAV(buffer);
-    clip->frequency_ = wav.freq;
-    clip->channels_ = wav.channels;
-    const int frameBytes = SDL_AUDIO_BITSIZE(wav.format) / 8 * wav.channels;
-    clip->samples_ = frameBytes > 0 ? static_cast<int>(length / static_cast<Uint32>(frameBytes)) : 0;
+    if (!clip->streams_) clip->pcm();  // decoded now when a device is open
     return clip;
+}
+
+const std::shared_ptr<const Pcm>& AudioClip::pcm() const {
+    int rate = 0, channels = 0;
+    if (streams_ || undecodable_ || !AudioDevice::format(rate, channels)) return pcm_;
+    if (pcm_ && pcm_->rate == rate && pcm_->channels == channels) return pcm_;
+    // SDL_mixer converts the file to the device's format as it decodes it.
+    Mix_Chunk* chunk = Mix_LoadWAV(path_.c_str());
+    if (!chunk) {
+        log("ERROR: cannot decode the audio clip " + path_ + ": " + Mix_GetError());
+        undecodable_ = true;
+        return pcm_;
+    }
+    auto decoded = std::make_shared<Pcm>();
+    decoded->channels = channels;
+    decoded->rate = rate;
+    const auto* first = reinterpret_cast<const int16_t*>(chunk->abuf);
+    decoded->samples.assign(first, first + chunk->alen / sizeof(int16_t));
+    Mix_FreeChunk(chunk);
+    pcm_ = std::move(decoded);
+    return pcm_;
+}
+
+std::shared_ptr<PcmStream> AudioClip::openStream(int fromSample, bool loop) const {
+    int rate = 0, channels = 0;
+    if (!streams_ || !AudioDevice::format(rate, channels)) return nullptr;
+    return PcmStream::open(path_, wav_, std::max(fromSample, 0), loop, rate, channels);
 }
 
 std::vector<std::shared_ptr<AudioClip>> AudioClip::loadFolder(const std::string& folder) {
