@@ -56,11 +56,8 @@ std::shared_ptr<AudioClip> AudioClip::load(const std::string& path) {
             return nullptr;
         }
     } else {
-        SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-        std::string error = file ? "" : SDL_GetError();
-        const bool read = file && WavLayout::read(file, clip->wav_, error);
-        if (file) SDL_RWclose(file);
-        if (!read) {
+        std::string error;
+        if (!WavLayout::read(path, clip->wav_, error)) {
             log("ERROR: cannot load the audio clip " + path + ": " + error);
             return nullptr;
         }

@@ -21,11 +21,8 @@ WavLayout::Samples samplesOf(uint16_t tag, int bits) {
     return WavLayout::Samples::Other;
 }
 
-}  // namespace
-
-bool WavLayout::read(SDL_RWops* file, WavLayout& layout, std::string& error) {
-    layout = {};
-    const Sint64 size = file ? SDL_RWsize(file) : -1;
+bool readLayout(SDL_RWops* file, WavLayout& layout, std::string& error) {
+    const Sint64 size = SDL_RWsize(file);
     uint8_t head[12];
     if (size < 12 || SDL_RWseek(file, 0, RW_SEEK_SET) != 0 || SDL_RWread(file, head, 1, 12) != 12 ||
         std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "WAVE", 4) != 0) {
@@ -52,8 +49,8 @@ bool WavLayout::read(SDL_RWops* file, WavLayout& layout, std::string& error) {
             if (tag == kExtensible && want >= 26) tag = le16(f + 24);
             haveFormat = true;
         } else if (std::memcmp(chunk, "data", 4) == 0 && haveFormat) {
-            if (layout.channels < 1 || layout.channels > 8 || layout.rate < 1 || layout.rate > 384000 ||
-                layout.blockAlign != layout.channels * bits / 8 || layout.blockAlign <= 0) {
+            if (layout.channels < 1 || layout.channels > 8 || layout.rate < 1 || layout.rate > 384000 || bits < 8 ||
+                bits > 64 || bits % 8 != 0 || layout.blockAlign != layout.channels * bits / 8) {
                 error = "an unusable sound format";
                 return false;
             }
@@ -66,6 +63,20 @@ bool WavLayout::read(SDL_RWops* file, WavLayout& layout, std::string& error) {
     }
     error = haveFormat ? "no sound in it" : "no sound format in it";
     return false;
+}
+
+}  // namespace
+
+bool WavLayout::read(const std::string& path, WavLayout& layout, std::string& error) {
+    layout = {};
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) {
+        error = SDL_GetError();
+        return false;
+    }
+    const bool read = readLayout(file, layout, error);
+    SDL_RWclose(file);
+    return read;
 }
 
 }  // namespace engine

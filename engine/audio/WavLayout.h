@@ -3,8 +3,6 @@
 #include <cstdint>
 #include <string>
 
-struct SDL_RWops;
-
 namespace engine {
 
 // Where a WAV file keeps its sound and how: read from its chunks, each size held to what the
@@ -18,8 +16,8 @@ struct WavLayout {
     int64_t dataOffset = 0;  // where the first frame is
     int64_t frames = 0;
 
-    // False, with what is wrong in `error`, when the stream holds no WAV sound this can describe.
-    static bool read(SDL_RWops* file, WavLayout& layout, std::string& error);
+    // False, with what is wrong in `error`, when the file holds no WAV sound this can describe.
+    static bool read(const std::string& path, WavLayout& layout, std::string& error);
     // Samples a stream can read as they are (plain PCM of 8, 16 or 32 bits, or 32-bit floats).
     bool streamable() const { return samples != Samples::Other; }
 };

@@ -77,6 +77,7 @@ const GlyphAtlas::Glyph* GlyphAtlas::glyph(uint32_t codepoint) {
 // Rendered as SDL_ttf renders it within a line, then only its ink kept.
 bool GlyphAtlas::make(uint32_t codepoint, Glyph& g) {
     if (TTF_GlyphMetrics32(font_, codepoint, &g.minX, &g.maxX, &g.minY, &g.maxY, &g.advance) != 0) return false;
+    g.advance = layoutAdvance(codepoint, g);
     const int inkW = g.maxX - g.minX, inkH = g.maxY - g.minY;
     if (inkW <= 0 || inkH <= 0) return true;
     SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font_, codepoint, SDL_Color{255, 255, 255, 255});
@@ -138,6 +139,20 @@ Rect GlyphAtlas::place(int width, int height) {
                  static_cast<float>(height)};
     shelfX_ += width + kGap;
     return r;
+}
+
+// SDL_ttf sets its lines with its shaper's advances, which need not be a glyph's own: the width
+// of the glyph followed by a space tells it, a space's own being the width of one.
+int GlyphAtlas::layoutAdvance(uint32_t codepoint, const Glyph& g) {
+    int w = 0, h = 0;
+    if (spaceAdvance_ < 0) spaceAdvance_ = TTF_SizeUTF8(font_, " ", &w, &h) == 0 ? w : 0;
+    if (codepoint == ' ') return spaceAdvance_ > 0 ? spaceAdvance_ : g.advance;
+    char text[6] = {};
+    text[encode(codepoint, text)] = ' ';
+    if (spaceAdvance_ <= 0 || TTF_SizeUTF8(font_, text, &w, &h) != 0) return g.advance;
+    const int measured = w + std::min(0, g.minX) - spaceAdvance_;
+    // Only when it is the space's advance that ends the pair.
+    return measured + spaceAdvance_ >= g.maxX ? measured : g.advance;
 }
 
 // How far the second glyph of a pair starts from the first. SDL_ttf sets each glyph on a whole

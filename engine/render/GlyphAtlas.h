@@ -36,7 +36,8 @@ public:
 private:
     struct Glyph {
         bool made = false;
-        int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+        int minX = 0, maxX = 0, minY = 0, maxY = 0;
+        int advance = 0;  // as SDL_ttf sets it in a line
         Rect source;  // the glyph's ink in the atlas
     };
     struct Line {
@@ -45,6 +46,7 @@ private:
     };
     const Glyph* glyph(uint32_t codepoint);
     int step(uint32_t previous, const Glyph& before, uint32_t codepoint, const Glyph& after);
+    int layoutAdvance(uint32_t codepoint, const Glyph& g);
     bool make(uint32_t codepoint, Glyph& g);
     Rect place(int width, int height);
     int layoutLine(std::string_view line, int top, std::vector<Placed>& glyphs);
@@ -58,6 +60,7 @@ private:
     static constexpr int kAscii = 128;
     static constexpr int kUnknownStep = INT32_MIN;
     std::vector<int> asciiSteps_;
+    int spaceAdvance_ = -1;  // measured when first needed
     std::unordered_map<uint64_t, int> steps_;
     std::shared_ptr<Texture> texture_;
     std::vector<uint32_t> pixels_;

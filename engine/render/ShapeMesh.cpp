@@ -27,6 +27,16 @@ struct Arcs {
     }
 };
 
+// Parts narrower than a pixel keep the ink they have: a part `width` across, its edge strips
+// spread over it, peaks at this coverage.
+float faint(float width, float half) { return 2.0f * width / (width + 2.0f * half); }
+
+// The same for a disc: its inside coverage, the edge strip round it included.
+float discCoverage(float radius, float half) {
+    if (radius <= half) return 3.0f * radius * radius / ((radius + half) * (radius + half));
+    return radius * radius / (radius * radius + half * half / 3.0f);
+}
+
 // One ring of stations out from the centre: its radius and the coverage there.
 struct Station {
     float radius;
@@ -38,7 +48,7 @@ struct Station {
 std::vector<Station> radialStations(float outer, float inner, float half) {
     std::vector<Station> s{{outer + half, 0.0f}};
     if (inner <= half) {
-        s.push_back({std::max(outer - half, 0.0f), outer >= 2.0f * half ? 1.0f : outer / (2.0f * half)});
+        s.push_back({std::max(outer - half, 0.0f), outer >= 2.0f * half ? 1.0f : discCoverage(outer, half)});
         s.push_back({0.0f, s.back().coverage});
         return s;
     }
@@ -47,7 +57,7 @@ std::vector<Station> radialStations(float outer, float inner, float half) {
         s.push_back({inner + half, 1.0f});
     } else {
         const float mid = 0.5f * (outer + inner);
-        s.push_back({mid, (outer - inner) / (2.0f * half)});
+        s.push_back({mid, faint(outer - inner, half)});
     }
     s.push_back({inner - half, 0.0f});
     return s;
@@ -100,9 +110,15 @@ void addGrid(const std::vector<Station>& radial, const std::vector<Around>& arou
     const int across = static_cast<int>(radial.size());
     for (const Around& a : around)
         for (const Station& r : radial) {
-            float angle = a.radians;
-            if (a.offset != 0.0f && r.radius > 0.0f) angle += std::asin(std::clamp(a.offset / r.radius, -1.0f, 1.0f));
-            vertices.push_back({polar(Arcs::straddle(r.radius, chord), angle), std::min(r.coverage, a.coverage)});
+            const float coverage = std::min(r.coverage, a.coverage);
+            // On a cut end's edge line; a radius the line does not reach takes its point nearest
+            // the centre.
+            if (std::fabs(a.offset) >= r.radius && a.offset != 0.0f) {
+                vertices.push_back({polar(std::fabs(a.offset), a.radians + std::copysign(0.5f * kPi, a.offset)), coverage});
+                continue;
+            }
+            const float angle = a.radians + (a.offset != 0.0f ? std::asin(a.offset / r.radius) : 0.0f);
+            vertices.push_back({polar(Arcs::straddle(r.radius, chord), angle), coverage});
         }
     const int count = static_cast<int>(around.size());
     const int spans = closed ? count : count - 1;
@@ -141,7 +157,7 @@ bool buildAnnulus(const Shape& s, const Arcs& arcs, std::vector<MeshVertex>& ver
         if (length < 2.0f * arcs.half) {
             // Narrower than a pixel: a faint sliver.
             const float centre = 0.5f * (from + to);
-            around = {{from, -arcs.half, 0.0f}, {centre, 0.0f, length / (2.0f * arcs.half)}, {to, arcs.half, 0.0f}};
+            around = {{from, -arcs.half, 0.0f}, {centre, 0.0f, faint(length, arcs.half)}, {to, arcs.half, 0.0f}};
         } else {
             around.push_back({from, -arcs.half, 0.0f});
             around.push_back({from, arcs.half, 1.0f});
@@ -196,7 +212,7 @@ bool buildCircle(float radius, const Arcs& arcs, std::vector<MeshVertex>& vertic
         const float a = angle * static_cast<float>(k);
         outline.push_back({polar(Arcs::straddle(in, angle), a), polar(Arcs::straddle(out, angle), a)});
     }
-    addFan(outline, std::min(1.0f, radius / (2.0f * arcs.half)), vertices, indices);
+    addFan(outline, discCoverage(radius, arcs.half), vertices, indices);
     return true;
 }
 
@@ -223,7 +239,8 @@ bool buildRoundedRect(const Shape& s, const Arcs& arcs, std::vector<MeshVertex>&
             outline.push_back({inside, centre + dir * Arcs::straddle(corner + h, step)});
         }
     }
-    addFan(outline, std::min(1.0f, std::min(hx, hy) / h), vertices, indices);
+    const float narrow = std::min(hx, hy);
+    addFan(outline, narrow >= h ? 1.0f : faint(2.0f * narrow, h), vertices, indices);
     return true;
 }
 

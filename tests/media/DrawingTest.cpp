@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "engine/platform/Log.h"
 #include "engine/host/Stages.h"
 #include "engine/render/Camera.h"
@@ -164,6 +166,75 @@ TEST_F(Drawing, ATextLabelIsDrawnAndMadeOnlyWhenItChanges) {
     frame();
     EXPECT_EQ(rt.stage<DrawStage>()->picturesMade(), made + 2);
     EXPECT_GT(countNear({255, 255, 255, 255}, 20, 15, 80, 85), ink * 3 / 2);
+}
+
+TEST_F(Drawing, TextThatChangesEveryFrameIsSetFromGlyphsAndMakesNoPictures) {
+    auto& clock = rt.scene().create("clock").addComponent<TextLabel>();
+    clock.setCharacterSize(3.0f);
+    clock.anchor = TextAnchor::MiddleLeft;
+    clock.transform().setPosition({-4.5f, 0, 0});
+    char text[8];
+    for (int i = 0; i < 3; ++i) {
+        std::snprintf(text, sizeof text, "%05.2f", 29.9 - i * 0.01);
+        clock.setText(text);
+        frame();
+    }
+    const uint64_t made = rt.stage<DrawStage>()->picturesMade();
+    for (int i = 3; i < 40; ++i) {
+        std::snprintf(text, sizeof text, "%05.2f", 29.9 - i * 0.01);
+        clock.setText(text);
+        frame();
+    }
+    EXPECT_EQ(rt.stage<DrawStage>()->picturesMade(), made);
+    const int setInk = countNear({255, 255, 255, 255}, 0, 30, 100, 70, 100);
+    EXPECT_GT(setInk, 100);
+    // The same text on a label that does not change is a picture of it: the same ink.
+    clock.enabled = false;
+    auto& still = rt.scene().create("still").addComponent<TextLabel>();
+    still.setCharacterSize(3.0f);
+    still.anchor = TextAnchor::MiddleLeft;
+    still.transform().setPosition({-4.5f, 0, 0});
+    still.setText(text);
+    frame();
+    EXPECT_NEAR(countNear({255, 255, 255, 255}, 0, 30, 100, 70, 100), setInk, setInk / 20);
+}
+
+TEST_F(Drawing, ASpriteShownAtAnotherSizeIsCopiedFromAPictureFittedToIt) {
+    // A 64 x 64 checker of 8-pixel squares shown 40 pixels across: each square is 5 pixels.
+    std::vector<uint32_t> px(64 * 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) px[size_t(y * 64 + x)] = (x / 8 + y / 8) % 2 ? 0xFFFF0000u : 0xFF00FF00u;
+    SpriteRenderer& s = sprite({0, 0, 0}, {4, 4}, {1, 1, 1, 1});
+    s.texture = Texture::fromPixels("checker", 64, 64, std::move(px));
+    frame();
+    const uint64_t made = rt.stage<DrawStage>()->picturesMade();
+    for (int i = 0; i < 4; ++i) frame();
+    EXPECT_EQ(rt.stage<DrawStage>()->picturesMade(), made + 1) << "fitted once its size has settled";
+    EXPECT_TRUE(near(at(32, 32), {0, 255, 0, 255}));  // the first square's middle
+    EXPECT_TRUE(near(at(37, 32), {255, 0, 0, 255}));  // the next one's
+    EXPECT_TRUE(near(at(29, 32), {0, 0, 255, 255}));  // outside
+    s.color = {1, 1, 1, 0.5f};  // tinted, the same picture
+    frame();
+    EXPECT_EQ(rt.stage<DrawStage>()->picturesMade(), made + 1);
+    EXPECT_TRUE(near(at(32, 32), {0, 128, 127, 255}, 10));
+}
+
+TEST_F(Drawing, AParticleIsASoftDotOfItsSize) {
+    auto& p = rt.scene().create("fx").addComponent<ParticleSystem>();
+    p.emissionRate = 0.0f;
+    p.bursts = {{0.0f, 1}};
+    p.startSpeedMin = p.startSpeedMax = 0.0f;
+    p.startSizeMin = p.startSizeMax = 2.0f;  // 20 pixels across
+    p.startColor = p.endColor = {1, 1, 1, 1};
+    p.startLifetime = 1.0f;
+    frame();
+    EXPECT_TRUE(near(at(50, 50), {255, 255, 255, 255}, 20));
+    EXPECT_TRUE(near(at(50, 47), {255, 255, 255, 255}, 20));  // solid in the middle
+    const Rgba rim = at(50, 43);  // fading out towards its edge
+    EXPECT_GT(rim.r, 10);
+    EXPECT_LT(rim.r, 230);
+    EXPECT_TRUE(near(at(50, 38), {0, 0, 255, 255}));
+    EXPECT_TRUE(near(at(61, 50), {0, 0, 255, 255}));
 }
 
 TEST_F(Drawing, TheAnchorPlacesTheTextAroundTheObject) {
