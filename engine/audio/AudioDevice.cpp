@@ -60,6 +60,12 @@ AudioDevice::Opened AudioDevice::acquire() {
     return {mixer, {}};
 }
 
+AudioDevice::Opened AudioDevice::acquireOnHelperThread() {
+    Opened opened = acquire();
+    SDL_TLSCleanup();
+    return opened;
+}
+
 void AudioDevice::release() {
     const std::lock_guard lock(guard);
     if (users == 0 || --users > 0) return;

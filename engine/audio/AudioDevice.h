@@ -19,6 +19,8 @@ public:
     // One more user of the device, which the first opens. Slow: the system's audio may take a
     // tenth of a second to answer, or more.
     static Opened acquire();
+    // The same on a helper thread of our own, which then lets go of what SDL keeps for it.
+    static Opened acquireOnHelperThread();
     // One user fewer; the last closes the device once what still sounds has faded.
     static void release();
     // The open device's format, for decoding clips to it; false while none is open.

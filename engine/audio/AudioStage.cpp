@@ -15,7 +15,7 @@ namespace engine {
 AudioStage::AudioStage(Runtime& runtime, Sound sound) : runtime_(runtime) {
     if (sound == Sound::Now) take(AudioDevice::acquire());
     // The helper touches no scene object: it only opens the device, handed over in a frame.
-    if (sound == Sound::InBackground) opening_ = std::async(std::launch::async, &AudioDevice::acquire);
+    if (sound == Sound::InBackground) opening_ = std::async(std::launch::async, &AudioDevice::acquireOnHelperThread);
     forEachComponent<AudioSource>(runtime_.scene(), [this](AudioSource& s) { add(s); });
 }
 
