@@ -331,8 +331,10 @@ bool DrawStage::drawTextFromAtlas(Entry& e, TextLabel& t, const View& view, int 
     GlyphText& g = e.glyphs;
     const int stretch64 = static_cast<int>(std::lround(stretch * 64.0f));
     if (!g.atlas || g.lineHeight != lineHeight || g.stretch != stretch64 || g.layoutVersion != t.version()) {
-        if (!g.atlas || g.lineHeight != lineHeight || g.stretch != stretch64)
+        if (!g.atlas || g.lineHeight != lineHeight || g.stretch != stretch64 || g.font != t.font()) {
             g.atlas = fonts_.atlas(t.font(), lineHeight, stretch);
+            g.font = t.font();
+        }
         g.lineHeight = lineHeight;
         g.stretch = stretch64;
         g.layoutVersion = t.version();

@@ -65,6 +65,7 @@ private:
         uint64_t seenVersion = 0;
         uint64_t lastChange = 0;       // the drawn frame of its last change
         GlyphAtlas* atlas = nullptr;   // for the layout below
+        std::string font;              // the atlas's
         uint64_t layoutVersion = 0;
         int lineHeight = 0, stretch = 0;
         std::vector<GlyphAtlas::Placed> glyphs;

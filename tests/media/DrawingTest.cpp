@@ -199,6 +199,24 @@ TEST_F(Drawing, TextThatChangesEveryFrameIsSetFromGlyphsAndMakesNoPictures) {
     EXPECT_NEAR(countNear({255, 255, 255, 255}, 0, 30, 100, 70, 100), setInk, setInk / 20);
 }
 
+TEST_F(Drawing, TextSetFromGlyphsFollowsItsFont) {
+    auto& clock = rt.scene().create("clock").addComponent<TextLabel>();
+    clock.setCharacterSize(3.0f);
+    for (const char* t : {"10", "11", "12"}) {  // changing every frame: set from the atlas
+        clock.setText(t);
+        frame();
+    }
+    EXPECT_GT(countNear({255, 255, 255, 255}, 0, 0, 100, 100, 100), 50);
+    LogCapture logged;
+    Log::setQuiet(true);
+    clock.setFont("NoSuchFont");
+    clock.setText("13");
+    frame();
+    Log::setQuiet(false);
+    EXPECT_EQ(countNear({255, 255, 255, 255}, 0, 0, 100, 100, 100), 0) << "not the old font's glyphs";
+    EXPECT_EQ(logged.count("NoSuchFont"), 1);
+}
+
 TEST_F(Drawing, ASpriteShownAtAnotherSizeIsCopiedFromAPictureFittedToIt) {
     // A 64 x 64 checker of 8-pixel squares shown 40 pixels across: each square is 5 pixels.
     std::vector<uint32_t> px(64 * 64);
