@@ -25,7 +25,9 @@
 // a pixel and a half from where the geometry says, while the rings drawn as geometry now lie
 // where it says. So each pixel is held to the pixels around its place in the picture: within
 // 8 of 255 of their range, in every channel, on every pixel but one in a hundred. And the rings
-// stay smooth: their edges keep pixels between the two colours they part.
+// stay smooth: their edges keep pixels between the two colours they part. A picture is made by
+//   build/gyrolane --headless --play-level 0 --dt 0.0166667 --frames 101 --screenshot 100:level01.png
+// (levels 7 and 15 for level08.png and level16.png); a maze laid out anew needs them made again.
 namespace {
 
 struct LevelPicture {
