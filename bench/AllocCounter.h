@@ -2,5 +2,5 @@
 
 #include <cstdint>
 
-// Heap allocations made so far by this program (the benchmark replaces the global operator new).
+// Heap allocations made so far by this program, counted at malloc: the libraries' count too.
 uint64_t allocationCount();

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Resources.h"
@@ -75,46 +76,60 @@ bool readOggInfo(const std::vector<uint8_t>& b, int& frequency, int& channels, i
 std::shared_ptr<AudioClip> AudioClip::load(const std::string& path) {
     std::shared_ptr<AudioClip> clip(new AudioClip());
     clip->name_ = Resources::assetName(path);
-    const auto fail = [&path](const std::string& why) {
-        log("ERROR: cannot load the audio clip " + path + ": " + why);
-        return nullptr;
-    };
-    files::ReadResult file = files::readAll(path);
-    if (!file.ok) return fail(file.error);
-    if (file.bytes.size() > INT32_MAX) return fail("larger than 2 GiB");
-    fitWavChunksToFile(file.bytes);
-    int frequency = 0, channels = 0;
-    Uint16 format = 0;
-    // The mixer is opened for 16-bit samples; it is those that it reads.
-    if (Mix_QuerySpec(&frequency, &format, &channels) != 0 && format == AUDIO_S16SYS) {
-        Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size())), 1);
-        if (!chunk) return fail(Mix_GetError());
-        auto pcm = std::make_shared<Pcm>();
-        pcm->channels = channels;
-        const auto* first = reinterpret_cast<const int16_t*>(chunk->abuf);
-        pcm->samples.assign(first, first + chunk->alen / sizeof(int16_t));
-        Mix_FreeChunk(chunk);
-        clip->frequency_ = frequency;
-        clip->channels_ = channels;
-        clip->samples_ = static_cast<int>(pcm->frames());
-        clip->pcm_ = std::move(pcm);
-        return clip;
-    }
+    clip->path_ = path;
     if (hasExtension(path, ".ogg")) {
-        if (!readOggInfo(file.bytes, clip->frequency_, clip->channels_, clip->samples_)) return fail("not Ogg Vorbis");
-        return clip;
+        files::ReadResult file = files::readAll(path);
+        if (!file.ok || !readOggInfo(file.bytes, clip->frequency_, clip->channels_, clip->samples_)) {
+            log("ERROR: cannot load the audio clip " + path + ": " + (file.ok ? "not Ogg Vorbis" : file.error));
+            return nullptr;
+        }
+    } else {
+        std::string error;
+        if (!WavLayout::read(path, clip->wav_, error)) {
+            log("ERROR: cannot load the audio clip " + path + ": " + error);
+            return nullptr;
+        }
+        clip->frequency_ = clip->wav_.rate;
+        clip->channels_ = clip->wav_.channels;
+        clip->samples_ = static_cast<int>(std::min<int64_t>(clip->wav_.frames, INT32_MAX));
+        clip->streams_ = clip->wav_.streamable() && clip->length() >= kStreamFromSeconds;
     }
-    SDL_AudioSpec wav{};
-    Uint8* buffer = nullptr;
-    Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size())), 1, &wav, &buffer, &length))
-        return fail(SDL_GetError());
-    SDL_FreeWAV(buffer);
-    clip->frequency_ = wav.freq;
-    clip->channels_ = wav.channels;
-    const int frameBytes = SDL_AUDIO_BITSIZE(wav.format) / 8 * wav.channels;
-    clip->samples_ = frameBytes > 0 ? static_cast<int>(length / static_cast<Uint32>(frameBytes)) : 0;
+    if (!clip->streams_) clip->pcm();  // decoded now when a device is open
     return clip;
+}
+
+const std::shared_ptr<const Pcm>& AudioClip::pcm() const {
+    int rate = 0, channels = 0;
+    if (streams_ || undecodable_ || !AudioDevice::format(rate, channels)) return pcm_;
+    if (pcm_ && pcm_->rate == rate && pcm_->channels == channels) return pcm_;
+    // SDL_mixer converts the file to the device's format as it decodes it. It is handed the
+    // file's bytes with every chunk's claimed size cut to what the file holds.
+    files::ReadResult file = files::readAll(path_);
+    Mix_Chunk* chunk = nullptr;
+    if (file.ok && file.bytes.size() <= INT32_MAX) {
+        fitWavChunksToFile(file.bytes);
+        chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size())), 1);
+    }
+    if (!chunk) {
+        log("ERROR: cannot decode the audio clip " + path_ + ": " +
+            (!file.ok ? file.error : file.bytes.size() > INT32_MAX ? std::string("larger than 2 GiB") : Mix_GetError()));
+        undecodable_ = true;
+        return pcm_;
+    }
+    auto decoded = std::make_shared<Pcm>();
+    decoded->channels = channels;
+    decoded->rate = rate;
+    const auto* first = reinterpret_cast<const int16_t*>(chunk->abuf);
+    decoded->samples.assign(first, first + chunk->alen / sizeof(int16_t));
+    Mix_FreeChunk(chunk);
+    pcm_ = std::move(decoded);
+    return pcm_;
+}
+
+std::shared_ptr<PcmStream> AudioClip::openStream(int fromSample, bool loop) const {
+    int rate = 0, channels = 0;
+    if (!streams_ || !AudioDevice::format(rate, channels)) return nullptr;
+    return PcmStream::open(path_, wav_, std::max(fromSample, 0), loop, rate, channels);
 }
 
 std::vector<std::shared_ptr<AudioClip>> AudioClip::loadFolder(const std::string& folder) {

@@ -6,10 +6,14 @@
 #include <vector>
 
 #include "engine/audio/Pcm.h"
+#include "engine/audio/PcmStream.h"
+#include "engine/audio/WavLayout.h"
 
 namespace engine {
 
-// Sound in memory, decoded once (WAV or Ogg Vorbis), at the mixer's rate when one is open.
+// A sound of a file (WAV or Ogg Vorbis). Loading reads what it is, not the sound itself: a short
+// clip is decoded to the device's format when a device is open (at loading, or when first
+// played), a long WAV clip (the music) is read as it plays.
 class AudioClip {
 public:
     static std::shared_ptr<AudioClip> load(const std::string& path);
@@ -25,13 +29,24 @@ public:
     int channels() const { return channels_; }
     int samples() const { return samples_; }  // per channel
     float length() const { return frequency_ > 0 ? float(samples_) / float(frequency_) : 0.0f; }
-    // The decoded sound for the mixer; null when no mixer was open at loading.
-    const std::shared_ptr<const Pcm>& pcm() const { return pcm_; }
+    // Clips this long or longer are read as they play, when their samples allow.
+    static constexpr float kStreamFromSeconds = 5.0f;
+    bool streams() const { return streams_; }
+    // The sound decoded for the open device; null without one, for a clip that streams, or when
+    // it does not decode (logged once).
+    const std::shared_ptr<const Pcm>& pcm() const;
+    // The sound from `fromSample` on, read as it plays in the open device's format; null without
+    // a device or when it cannot be read.
+    std::shared_ptr<PcmStream> openStream(int fromSample, bool loop) const;
 
 private:
     AudioClip() = default;
     std::string name_;
-    std::shared_ptr<const Pcm> pcm_;
+    std::string path_;
+    WavLayout wav_;
+    bool streams_ = false;
+    mutable std::shared_ptr<const Pcm> pcm_;
+    mutable bool undecodable_ = false;
     int frequency_ = 0;
     int channels_ = 0;
     int samples_ = 0;

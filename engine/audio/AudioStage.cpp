@@ -1,9 +1,8 @@
 #include "engine/audio/AudioStage.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <string>
 
 #include "engine/audio/AudioClip.h"
@@ -12,77 +11,16 @@
 #include "engine/scene/SceneWalk.h"
 
 namespace engine {
-namespace {
 
-constexpr int kFrequency = 44100;
-constexpr int kChunkSize = 1024;
-// Long enough for the device to play the fades of what still sounds when the last stage goes.
-constexpr Uint32 kLastFadeMs = 100;
-
-// The one sound device of the process, opened by the first stage that wants sound and closed with
-// the last. SDL_mixer opens it and converts clips to its format; our mixer makes the sum.
-struct Device {
-    std::shared_ptr<Mixer> mixer;
-    int users = 0;
-};
-Device device;
-
-void SDLCALL mixInto(void* mixer, Uint8* stream, int bytes) {
-    auto& m = *static_cast<Mixer*>(mixer);
-    const size_t frames = size_t(bytes) / sizeof(int16_t) / size_t(m.channels());
-    m.mix(reinterpret_cast<int16_t*>(stream), frames);
-}
-
-std::shared_ptr<Mixer> openDevice() {
-    if (device.users > 0) {
-        ++device.users;
-        return device.mixer;
-    }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log(std::string("WARNING: no audio device (") + SDL_GetError() + "); the game plays silently.");
-        return nullptr;
-    }
-    Mix_Init(MIX_INIT_OGG);
-    int frequency = 0, channels = 0;
-    Uint16 format = 0;
-    std::string failure;
-    const bool opened = Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kChunkSize) == 0;
-    if (!opened)
-        failure = Mix_GetError();
-    else if (Mix_QuerySpec(&frequency, &format, &channels) == 0 || format != AUDIO_S16SYS || channels < 1)
-        failure = "not 16-bit samples";
-    if (!failure.empty()) {
-        log("WARNING: no audio device (" + failure + "); the game plays silently.");
-        if (opened) Mix_CloseAudio();
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
-    }
-    device.mixer = std::make_shared<Mixer>(frequency, channels);
-    Mix_SetPostMix(mixInto, device.mixer.get());
-    device.users = 1;
-    return device.mixer;
-}
-
-void closeDevice() {
-    if (--device.users > 0) return;
-    device.mixer->stopAll();
-    for (Uint32 waited = 0; device.mixer->sounding() > 0 && waited < kLastFadeMs; waited += 5) SDL_Delay(5);
-    Mix_SetPostMix(nullptr, nullptr);
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    device.mixer.reset();
-}
-
-}  // namespace
-
-AudioStage::AudioStage(Runtime& runtime, bool sound) : runtime_(runtime) {
-    if (sound) mixer_ = openDevice();
+AudioStage::AudioStage(Runtime& runtime, Sound sound) : runtime_(runtime) {
+    if (sound == Sound::Now) take(AudioDevice::acquire());
+    // The helper touches no scene object: it only opens the device, handed over in a frame.
+    if (sound == Sound::InBackground) opening_ = std::async(std::launch::async, &AudioDevice::acquireOnHelperThread);
     forEachComponent<AudioSource>(runtime_.scene(), [this](AudioSource& s) { add(s); });
 }
 
 AudioStage::~AudioStage() {
+    if (opening_.valid()) take(opening_.get());
     for (AudioSource* s : sources_) {
         stop(s->voice_);
         s->stage_ = nullptr;
@@ -90,8 +28,19 @@ AudioStage::~AudioStage() {
     }
     if (!mixer_) return;
     mixer_->releaseEnded();
+    streams_.clear();
     mixer_.reset();
-    closeDevice();
+    AudioDevice::release();
+}
+
+void AudioStage::take(AudioDevice::Opened opened) {
+    if (!opened.mixer) {
+        log("WARNING: no audio device (" + opened.failure + "); the game plays silently.");
+        return;
+    }
+    mixer_ = std::move(opened.mixer);
+    for (AudioSource* s : sources_)
+        if (s->state_ == AudioSource::State::Playing) s->startHearing();
 }
 
 void AudioStage::add(AudioSource& source) {
@@ -109,14 +58,32 @@ void AudioStage::remove(AudioSource& source) {
 }
 
 void AudioStage::beginFrame() {
+    if (opening_.valid() && opening_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        take(opening_.get());
     const float dt = runtime_.time().realFrameTime;
     for (AudioSource* s : sources_) s->advance(dt);
-    if (mixer_) mixer_->releaseEnded();
+    if (!mixer_) return;
+    mixer_->releaseEnded();
+    // A stream the mixer has let go of is done with.
+    std::erase_if(streams_, [](const std::shared_ptr<PcmStream>& s) { return s.use_count() == 1; });
+    for (const std::shared_ptr<PcmStream>& s : streams_) s->topUp();
 }
 
 Mixer::VoiceId AudioStage::start(const AudioClip& clip, int fromSample, bool loop, float volume, bool paused) {
     if (!mixer_) return 0;
-    return mixer_->start(clip.pcm(), size_t(std::max(fromSample, 0)), loop, volume, paused);
+    if (clip.streams()) {
+        std::shared_ptr<PcmStream> stream = clip.openStream(fromSample, loop);
+        const Mixer::VoiceId voice = mixer_->start(stream, volume, paused);
+        if (voice) streams_.push_back(std::move(stream));
+        return voice;
+    }
+    const std::shared_ptr<const Pcm>& pcm = clip.pcm();
+    if (!pcm) return 0;
+    // Positions are the clip's own; its sound is at the device's rate.
+    double frame = std::max(fromSample, 0);
+    if (pcm->rate > 0 && clip.frequency() > 0 && pcm->rate != clip.frequency())
+        frame = std::floor(frame * pcm->rate / clip.frequency());
+    return mixer_->start(pcm, size_t(frame), loop, volume, paused);
 }
 
 void AudioStage::stop(Mixer::VoiceId voice) {

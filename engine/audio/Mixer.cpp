@@ -30,8 +30,21 @@ Mixer::VoiceId Mixer::start(std::shared_ptr<const Pcm> pcm, size_t fromFrame, bo
     v.frame = fromFrame;
     v.loop = loop;
     v.volume = v.level = toVolume(volume);
+    return add(std::move(v), fromFrame == 0, paused);
+}
+
+Mixer::VoiceId Mixer::start(std::shared_ptr<PcmStream> stream, float volume, bool paused) {
+    if (!stream || stream->channels() != channels_) return 0;
+    Voice v;
+    const bool fromTheStart = stream->fromTheStart();
+    v.stream = std::move(stream);
+    v.volume = v.level = toVolume(volume);
+    return add(std::move(v), fromTheStart, paused);
+}
+
+Mixer::VoiceId Mixer::add(Voice v, bool fromTheStart, bool paused) {
     // A clip starts from silence; anywhere else the waveform would begin with a step.
-    v.fade = fromFrame == 0 && !paused ? 1.0f : 0.0f;
+    v.fade = fromTheStart && !paused ? 1.0f : 0.0f;
     v.fadeTarget = paused ? 0.0f : 1.0f;
     const std::lock_guard lock(mutex_);
     if (++lastId_ == 0) ++lastId_;  // 0 stays "no voice" when the count wraps
@@ -88,23 +101,50 @@ void Mixer::mix(int16_t* out, size_t frames) {
     limit(sum_.data(), out, frames);
 }
 
+bool Mixer::stepRamps(Voice& v, float& gain) {
+    if (v.fade == 0.0f && v.fadeTarget == 0.0f) {
+        v.ended = v.stopping;  // faded out: gone, or held where it was paused
+        return false;
+    }
+    v.level = towards(v.level, v.volume, rampStep_);
+    v.fade = towards(v.fade, v.fadeTarget, rampStep_);
+    gain = v.level * v.fade / kFullScale;
+    return true;
+}
+
 void Mixer::mixVoice(Voice& v, float* sum, size_t frames) {
+    if (v.stream) {
+        mixStream(v, sum, frames);
+        return;
+    }
     const size_t length = v.pcm->frames();
     const size_t ch = size_t(channels_);
+    float gain = 0.0f;
     for (size_t f = 0; f < frames && !v.ended; ++f) {
-        if (v.fade == 0.0f && v.fadeTarget == 0.0f) {
-            v.ended = v.stopping;  // faded out: gone, or held where it was paused
-            return;
-        }
-        v.level = towards(v.level, v.volume, rampStep_);
-        v.fade = towards(v.fade, v.fadeTarget, rampStep_);
-        const float gain = v.level * v.fade / kFullScale;
+        if (!stepRamps(v, gain)) return;
         const int16_t* in = &v.pcm->samples[v.frame * ch];
         for (size_t c = 0; c < ch; ++c) sum[f * ch + c] += float(in[c]) * gain;
         if (++v.frame < length) continue;
         v.frame = 0;
         v.ended = !v.loop;
     }
+}
+
+// What the stream has read ahead. Should the game fall behind with reading, the voice is silent
+// until it catches up.
+void Mixer::mixStream(Voice& v, float* sum, size_t frames) {
+    PcmStream& stream = *v.stream;
+    const size_t ready = stream.ready();
+    const size_t ch = size_t(channels_);
+    size_t used = 0;
+    float gain = 0.0f;
+    for (size_t f = 0; f < frames && used < ready; ++f) {
+        if (!stepRamps(v, gain)) break;
+        const int16_t* in = stream.frame(used++);
+        for (size_t c = 0; c < ch; ++c) sum[f * ch + c] += float(in[c]) * gain;
+    }
+    stream.consume(used);
+    if (stream.exhausted()) v.ended = true;
 }
 
 // The gain drops at once to what keeps a frame under the ceiling and recovers smoothly, so a rare

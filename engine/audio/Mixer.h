@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/audio/Pcm.h"
+#include "engine/audio/PcmStream.h"
 
 namespace engine {
 
@@ -29,6 +30,9 @@ public:
     // Starts `pcm` at `fromFrame`; a looping voice goes on from the first frame at the end.
     // Returns 0 when `pcm` does not fit the mixer's format or holds nothing from there on.
     VoiceId start(std::shared_ptr<const Pcm> pcm, size_t fromFrame, bool loop, float volume, bool paused = false);
+    // Starts a stream where it stands: it goes on, and loops, as it was opened to. 0 when it does not
+    // fit the mixer's format.
+    VoiceId start(std::shared_ptr<PcmStream> stream, float volume, bool paused = false);
     void stop(VoiceId voice);
     void pause(VoiceId voice);
     void resume(VoiceId voice);
@@ -48,6 +52,7 @@ private:
     struct Voice {
         VoiceId id = 0;
         std::shared_ptr<const Pcm> pcm;
+        std::shared_ptr<PcmStream> stream;  // instead of pcm, for a long sound read as it plays
         size_t frame = 0;
         bool loop = false;
         bool stopping = false;  // ends once faded out; otherwise held paused
@@ -58,8 +63,12 @@ private:
         float fadeTarget = 1.0f;
     };
 
+    VoiceId add(Voice v, bool fromTheStart, bool paused);
     Voice* find(VoiceId voice);
     void mixVoice(Voice& v, float* sum, size_t frames);
+    void mixStream(Voice& v, float* sum, size_t frames);
+    // One frame's gain, after a step of the voice's ramps; 0 and the voice done when it has faded out.
+    bool stepRamps(Voice& v, float& gain);
     void limit(float* sum, int16_t* out, size_t frames);
 
     const int channels_;

@@ -116,7 +116,10 @@ StageOptions App::stageOptions(const Script& script, Window* window) const {
         picturesWanted = picturesWanted || a.kind == ScriptAction::Kind::Screenshot;
     StageOptions stages;
     stages.draw = !options_.headless || picturesWanted;
-    stages.sound = true;
+    // Likewise one that records nothing has nobody to play to: only a driver asked for by name
+    // (SDL_AUDIODRIVER=disk records) is opened. The device opens while the first frames run.
+    stages.sound = !options_.headless || std::getenv("SDL_AUDIODRIVER") != nullptr;
+    stages.soundInBackground = true;
     stages.window = window;
     stages.width = options_.width;
     stages.height = options_.height;
@@ -132,9 +135,11 @@ Window::Options App::windowOptions() const {
     return o;
 }
 
+// A recording runs at the pace it is heard. The driver is read as it is asked for: the device
+// may still be opening.
 bool App::realTimeRun() const {
-    const char* audioDriver = SDL_GetCurrentAudioDriver();
-    return !options_.headless || (audioDriver && std::strcmp(audioDriver, "disk") == 0);
+    const char* audioDriver = std::getenv("SDL_AUDIODRIVER");
+    return !options_.headless || (audioDriver && SDL_strcasecmp(audioDriver, "disk") == 0);
 }
 
 int App::runFrames(Script script) {

@@ -15,7 +15,10 @@ namespace engine {
 bool installStages(Runtime& runtime, const StageOptions& options) {
     Screen::of(runtime).setSize(options.width, options.height);
     // Audio first: sources advance at the start of the frame, before the behaviours run.
-    runtime.addStage(std::make_unique<AudioStage>(runtime, options.sound));
+    const AudioStage::Sound sound = !options.sound              ? AudioStage::Sound::None
+                                    : options.soundInBackground ? AudioStage::Sound::InBackground
+                                                                : AudioStage::Sound::Now;
+    runtime.addStage(std::make_unique<AudioStage>(runtime, sound));
     runtime.addStage(std::make_unique<ParticleStage>(runtime));
     // The GUI stage hands over the pass's commands before the drawing stage draws them.
     runtime.addStage(std::make_unique<GuiStage>());

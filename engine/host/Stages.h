@@ -14,6 +14,8 @@ struct StageOptions {
     bool draw = false;
     // Open the mixer so that audio sources are heard; without it they keep their state silently.
     bool sound = false;
+    // With sound: open the device on a helper thread, so that the first frames do not wait for it.
+    bool soundInBackground = false;
     int width = 576;
     int height = 768;
     // With draw: this window, which outlives the runtime, instead of the offscreen picture.

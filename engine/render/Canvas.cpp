@@ -186,8 +186,14 @@ void Canvas::setClip(const Rect* clip) {
 }
 
 void Canvas::drawQuad(Texture* texture, const Quad& q, Color tint) {
-    SDL_Texture* dev = texture ? deviceTextureOf(*texture) : nullptr;
-    if (texture && !dev) return;
+    if (!texture) {
+        const MeshVertex corners[4] = {{q.corners[0]}, {q.corners[1]}, {q.corners[2]}, {q.corners[3]}};
+        static constexpr int kTwoTriangles[6] = {0, 1, 2, 0, 2, 3};
+        drawMesh(corners, kTwoTriangles, tint);
+        return;
+    }
+    SDL_Texture* dev = deviceTextureOf(*texture);
+    if (!dev) return;
     if (software_ && dev && drawUpright(dev, *texture, q, tint)) return;
     if (dev != batchTexture_ || vertices_.size() + 4 > vertices_.capacity()) flush();
     batchTexture_ = dev;
@@ -197,6 +203,73 @@ void Canvas::drawQuad(Texture* texture, const Quad& q, Color tint) {
     const int base = static_cast<int>(vertices_.size());
     for (int i = 0; i < 4; ++i) vertices_.push_back({q.corners[i].x, q.corners[i].y, r, g, b, a, u[i], v[i]});
     for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+}
+
+bool Canvas::directPixels(PixelTarget& target) {
+    if (!software_) return false;
+    SDL_Surface* s = surface_;
+    if (!s)
+        if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) s = SDL_GetWindowSurface(window);
+    if (!s || !s->pixels || SDL_MUSTLOCK(s) || s->format->BytesPerPixel != 4 || s->format->Rmask != 0x00FF0000u ||
+        s->format->Gmask != 0x0000FF00u || s->format->Bmask != 0x000000FFu)
+        return false;
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(renderer_, &viewport);
+    float scaleX = 0.0f, scaleY = 0.0f;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    if (viewport.x != 0 || viewport.y != 0 || viewport.w != s->w || viewport.h != s->h || scaleX != 1.0f ||
+        scaleY != 1.0f)
+        return false;
+    flush();
+    SDL_RenderFlush(renderer_);
+    SDL_Rect clip{0, 0, s->w, s->h};
+    if (SDL_RenderIsClipEnabled(renderer_)) {
+        SDL_Rect asked{};
+        SDL_RenderGetClipRect(renderer_, &asked);
+        if (!SDL_IntersectRect(&asked, &clip, &clip)) clip = {0, 0, 0, 0};
+    }
+    target.pixels = static_cast<uint32_t*>(s->pixels);
+    target.pitch = s->pitch / 4;
+    target.clipX0 = clip.x;
+    target.clipY0 = clip.y;
+    target.clipX1 = clip.x + clip.w;
+    target.clipY1 = clip.y + clip.h;
+    return true;
+}
+
+void Canvas::drawMesh(std::span<const MeshVertex> vertices, std::span<const int> indices, Color color) {
+    if (color.a <= 0.0f || vertices.empty() || indices.size() < 3) return;
+    // In software our own filler: SDL's blends each triangle through a picture of its own.
+    if (PixelTarget target; directPixels(target)) {
+        fillMesh(target, vertices, indices, color);
+        return;
+    }
+    if (batchTexture_ || vertices_.size() + vertices.size() > vertices_.capacity()) flush();
+    const uint8_t r = toByte(color.r), g = toByte(color.g), b = toByte(color.b);
+    const int base = static_cast<int>(vertices_.size());
+    for (const MeshVertex& v : vertices)
+        vertices_.push_back({v.position.x, v.position.y, r, g, b, toByte(color.a * v.coverage), 0.0f, 0.0f});
+    const int count = static_cast<int>(vertices.size());
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        if (indices[i] < 0 || indices[i] >= count || indices[i + 1] < 0 || indices[i + 1] >= count ||
+            indices[i + 2] < 0 || indices[i + 2] >= count)
+            continue;
+        for (size_t k = 0; k < 3; ++k) indices_.push_back(base + indices[i + k]);
+    }
+}
+
+void Canvas::fillRect(Rect rect, Color color) {
+    const int x0 = static_cast<int>(std::lround(rect.xMin())), y0 = static_cast<int>(std::lround(rect.yMin()));
+    const SDL_Rect r{x0, y0, static_cast<int>(std::lround(rect.xMax())) - x0,
+                     static_cast<int>(std::lround(rect.yMax())) - y0};
+    const uint8_t alpha = toByte(color.a);
+    if (r.w <= 0 || r.h <= 0 || alpha == 0) return;
+    flush();
+    SDL_SetRenderDrawColor(renderer_, toByte(color.r), toByte(color.g), toByte(color.b), alpha);
+    // Opaque is a plain fill, far cheaper than a blend.
+    if (alpha == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer_, &r);
+    if (alpha == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void Canvas::flush() {

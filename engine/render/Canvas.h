@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
+#include "engine/render/MeshRaster.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Math.h"
 
@@ -49,6 +51,10 @@ public:
         Rect uv{0.0f, 0.0f, 1.0f, 1.0f};
     };
     void drawQuad(Texture* texture, const Quad& quad, Color tint);
+    // Triangles of one colour (three indices each), their corners in pixels with a coverage each.
+    void drawMesh(std::span<const MeshVertex> vertices, std::span<const int> indices, Color color);
+    // A rectangle of one colour, in pixels (origin top-left), blended over what is there.
+    void fillRect(Rect rect, Color color);
     void flush();
     void present();
     // Draws only inside `clip` (pixels, origin top-left) until called with null.
@@ -65,6 +71,9 @@ public:
 private:
     void forgetAll();
     bool drawUpright(SDL_Texture* dev, Texture& texture, const Quad& quad, Color tint);
+    // The software renderer's own pixels, for drawing into directly once what it has queued is
+    // drawn; false where its picture is not one pixel per pixel of the canvas.
+    bool directPixels(PixelTarget& target);
 
     struct Vertex {  // laid out as SDL_Vertex
         float x, y;

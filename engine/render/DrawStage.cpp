@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraList.h"
 #include "engine/render/GuiStage.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Resample.h"
+#include "engine/render/ShapeMesh.h"
 #include "engine/render/ShapeRaster.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -24,25 +27,86 @@ constexpr const char* kGuiFont = "Comfortaa-Bold";
 constexpr int kGuiTextHeight = 18;
 constexpr float kGuiPadding = 4.0f;
 constexpr int kDotSize = 32;
+constexpr int kLargestSizedDot = 64;  // pixels across; larger particles are the big dot scaled
 constexpr uint64_t kGuiCacheFrames = 120;
+constexpr int kShapePad = 2;  // texels around a shape's picture, so that its soft edge is not cut
 
-std::shared_ptr<Texture> makeDot() {
-    std::vector<uint32_t> px(kDotSize * kDotSize);
-    for (int y = 0; y < kDotSize; ++y)
-        for (int x = 0; x < kDotSize; ++x) {
-            const float dx = (static_cast<float>(x) + 0.5f) / kDotSize * 2.0f - 1.0f;
-            const float dy = (static_cast<float>(y) + 0.5f) / kDotSize * 2.0f - 1.0f;
-            const float r = std::sqrt(dx * dx + dy * dy);
-            // A soft round dot: solid in the middle, fading to nothing at the rim.
-            const float t = clamp01((1.0f - r) / 0.6f);
-            const float alpha = t * t * (3.0f - 2.0f * t);
-            px[static_cast<size_t>(y * kDotSize + x)] =
+// A soft round dot, `size` pixels across, into pixels `pitch` wide at (x0, y0): solid in the
+// middle, fading to nothing at the rim; each pixel the average of the dot over its area, so that
+// a small dot is as faint as a large one seen from afar.
+void paintDot(std::vector<uint32_t>& px, int pitch, int x0, int y0, int size) {
+    const int samples = size <= 16 ? 4 : size <= 32 ? 2 : 1;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float sum = 0.0f;
+            for (int sy = 0; sy < samples; ++sy)
+                for (int sx = 0; sx < samples; ++sx) {
+                    const float u = (static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / static_cast<float>(samples)) /
+                                        static_cast<float>(size) * 2.0f - 1.0f;
+                    const float v = (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / static_cast<float>(samples)) /
+                                        static_cast<float>(size) * 2.0f - 1.0f;
+                    const float t = clamp01((1.0f - std::sqrt(u * u + v * v)) / 0.6f);
+                    sum += t * t * (3.0f - 2.0f * t);
+                }
+            const float alpha = sum / static_cast<float>(samples * samples);
+            px[static_cast<size_t>(y0 + y) * static_cast<size_t>(pitch) + static_cast<size_t>(x0 + x)] =
                 (static_cast<uint32_t>(alpha * 255.0f + 0.5f) << 24) | 0x00FFFFFFu;
         }
-    return Texture::fromPixels("particle dot", kDotSize, kDotSize, std::move(px));
+}
+
+std::shared_ptr<Texture> makeDot(int size) {
+    std::vector<uint32_t> px(static_cast<size_t>(size) * static_cast<size_t>(size));
+    paintDot(px, size, 0, 0, size);
+    return Texture::fromPixels("particle dot", size, size, std::move(px));
+}
+
+// Dots of every size up to the largest, side by side in rows on one picture; where each lies.
+std::shared_ptr<Texture> makeDotSheet(std::vector<Rect>& places) {
+    constexpr int kWidth = 512;
+    places.assign(kLargestSizedDot + 1, Rect{});
+    int x = 0, y = 0, rowHeight = 0;
+    for (int d = 1; d <= kLargestSizedDot; ++d) {
+        if (x + d > kWidth) {
+            x = 0;
+            y += rowHeight + 1;
+            rowHeight = 0;
+        }
+        places[static_cast<size_t>(d)] = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(d),
+                                          static_cast<float>(d)};
+        x += d + 1;
+        rowHeight = d;
+    }
+    const int height = y + rowHeight;
+    std::vector<uint32_t> px(static_cast<size_t>(kWidth) * static_cast<size_t>(height), 0u);
+    for (int d = 1; d <= kLargestSizedDot; ++d) {
+        const Rect& r = places[static_cast<size_t>(d)];
+        paintDot(px, kWidth, static_cast<int>(r.x), static_cast<int>(r.y), d);
+    }
+    return Texture::fromPixels("particle dots", kWidth, height, std::move(px));
 }
 
 float axisScale(float a, float b) { return std::sqrt(a * a + b * b); }
+
+// Neither turned nor mirrored: such a quad can be copied by the blitters, pixel for pixel.
+bool isUpright(const Affine2& m) {
+    return m.a > 0.0f && m.d > 0.0f && std::fabs(m.b) <= 1e-5f * m.a && std::fabs(m.c) <= 1e-5f * m.d;
+}
+
+Color colorOfPixel(uint32_t p) {
+    return Color::fromBytes(static_cast<int>(p >> 16 & 255), static_cast<int>(p >> 8 & 255), static_cast<int>(p & 255),
+                            static_cast<int>(p >> 24));
+}
+
+FontLibrary::Align alignOf(TextAnchor anchor) {
+    const auto column = static_cast<int>(anchor) % 3;
+    return column == 0 ? FontLibrary::Align::Left : column == 1 ? FontLibrary::Align::Center : FontLibrary::Align::Right;
+}
+
+// Where a text's picture of w x h local units lies from the label's origin, by its anchor.
+Vec2 anchorCorner(TextAnchor anchor, float w, float h) {
+    const int column = static_cast<int>(anchor) % 3, row = static_cast<int>(anchor) / 3;
+    return {column == 0 ? 0.0f : column == 1 ? -0.5f * w : -w, row == 0 ? -h : row == 1 ? -0.5f * h : 0.0f};
+}
 
 }  // namespace
 
@@ -53,10 +117,15 @@ struct DrawStage::View {
     Vec2 toPixels(Vec2 world) const {
         return {(world.x - eye.x) * pixelsPerUnit + halfWidth, halfHeight - (world.y - eye.y) * pixelsPerUnit};
     }
+    // World to pixels as one map, to go after an object's own.
+    Affine2 toScreen() const {
+        return {pixelsPerUnit, 0.0f, 0.0f, -pixelsPerUnit, halfWidth - eye.x * pixelsPerUnit,
+                halfHeight + eye.y * pixelsPerUnit};
+    }
 };
 
 DrawStage::DrawStage(Runtime& runtime, std::unique_ptr<Canvas> canvas)
-    : runtime_(runtime), canvas_(std::move(canvas)), dot_(makeDot()) {
+    : runtime_(runtime), canvas_(std::move(canvas)), dot_(makeDot(kDotSize)) {
     entries_.reserve(256);
     visible_.reserve(256);
     followCanvasSize();
@@ -96,6 +165,7 @@ void DrawStage::remove(Renderer& r) {
 }
 
 void DrawStage::draw() {
+    ++drawnFrames_;
     if (canvas_->refreshSize()) followCanvasSize();
     // The picture's place in the output; set every frame, for a window's renderer forgets it
     // when the window changes size.
@@ -139,7 +209,7 @@ void DrawStage::drawCamera(const Camera& camera) {
 
 void DrawStage::drawEntry(Entry& e, const View& view) {
     switch (e.kind) {
-        case Kind::Sprite: drawSprite(static_cast<SpriteRenderer&>(*e.renderer), view); break;
+        case Kind::Sprite: drawSprite(e, static_cast<SpriteRenderer&>(*e.renderer), view); break;
         case Kind::Text: drawText(e, static_cast<TextLabel&>(*e.renderer), view); break;
         case Kind::Shape: drawShape(e, static_cast<ShapeRenderer&>(*e.renderer), view); break;
         case Kind::Particles: drawParticles(static_cast<ParticleSystem&>(*e.renderer), view); break;
@@ -158,39 +228,95 @@ void DrawStage::drawLocalQuad(Texture* texture, Rect local, const View& view, co
     canvas_->drawQuad(texture, q, tint);
 }
 
-void DrawStage::drawSprite(SpriteRenderer& s, const View& view) {
+bool DrawStage::settled(Entry& e, int width, int height) {
+    if (width != e.wantWidth || height != e.wantHeight) {
+        e.wantWidth = width;
+        e.wantHeight = height;
+        e.wantSince = drawnFrames_;
+    }
+    return e.wantSince < drawnFrames_;
+}
+
+void DrawStage::drawSprite(Entry& e, SpriteRenderer& s, const View& view) {
     Texture* tex = s.shownTexture().get();
     if (!tex || s.color.a <= 0.0f) return;
     tex->ensurePixels();
     if (tex->width() <= 0 || tex->height() <= 0) return;
-    Rect uv{0.0f, 0.0f, 1.0f, 1.0f};
-    if (s.sourceRect) {
-        const float w = static_cast<float>(tex->width()), h = static_cast<float>(tex->height());
-        uv = {s.sourceRect->x / w, s.sourceRect->y / h, s.sourceRect->width / w, s.sourceRect->height / h};
-    }
+    const float w = static_cast<float>(tex->width()), h = static_cast<float>(tex->height());
+    const Rect part = s.sourceRect ? *s.sourceRect : Rect{0.0f, 0.0f, w, h};
+    const Rect uv{part.x / w, part.y / h, part.width / w, part.height / h};
     const Rect local{-0.5f * s.size.x, -0.5f * s.size.y, s.size.x, s.size.y};
-    drawLocalQuad(tex, local, view, s.transform().localToWorld(), uv, s.color);
+    const Affine2 toWorld = s.transform().localToWorld();
+    // In software a picture shown at another size goes through a scaled copy each frame; a
+    // copy of it made at that size is blitted as it is.
+    if (canvas_->isSoftware() && isUpright(toWorld)) {
+        const int shownW = static_cast<int>(std::lround(s.size.x * toWorld.a * view.pixelsPerUnit));
+        const int shownH = static_cast<int>(std::lround(s.size.y * toWorld.d * view.pixelsPerUnit));
+        const bool asItIs = std::abs(static_cast<float>(shownW) - part.width) <= 1.0f &&
+                            std::abs(static_cast<float>(shownH) - part.height) <= 1.0f;
+        if (shownW > 0 && shownH > 0 && !asItIs)
+            if (Texture* fitted = fittedSprite(e, *tex, part, shownW, shownH)) {
+                drawLocalQuad(fitted, local, view, toWorld, {0, 0, 1, 1}, s.color);
+                return;
+            }
+    }
+    drawLocalQuad(tex, local, view, toWorld, uv, s.color);
+}
+
+Texture* DrawStage::fittedSprite(Entry& e, Texture& texture, Rect part, int width, int height) {
+    const bool steady = settled(e, width, height);
+    const bool sameSource = e.picture && e.fittedFrom == &texture && e.fittedVersion == texture.version() &&
+                            e.fittedPart == part;
+    if (sameSource && e.pictureWidth == width && e.pictureHeight == height) return e.picture.get();
+    if (!steady || texture.pixels().empty()) return nullptr;
+    resamplePixels(texture.pixels(), texture.width(), part, width, height, texture.filter == TextureFilter::Point,
+                   scratch_);
+    if (scratch_.empty()) return nullptr;
+    if (!e.picture) e.picture = Texture::fromPixels("fitted sprite", 0, 0, {});
+    e.picture->setPixels(width, height, std::move(scratch_));
+    e.picture->filter = texture.filter;
+    e.fittedFrom = &texture;
+    e.fittedVersion = texture.version();
+    e.fittedPart = part;
+    e.pictureWidth = width;
+    e.pictureHeight = height;
+    ++picturesMade_;
+    return e.picture.get();
 }
 
 void DrawStage::drawText(Entry& e, TextLabel& t, const View& view) {
     if (t.text().empty() || t.color.a <= 0.0f || t.characterSize() <= 0.0f) return;
-    // Rasterized at the size the screen shows it, the object's scale included; an animated or
-    // pressed scale re-makes the picture only once it needs noticeably more or fewer pixels.
     const Affine2 toWorld = t.transform().localToWorld();
-    const float shownLine = t.characterSize() * axisScale(toWorld.c, toWorld.d) * view.pixelsPerUnit;
-    const bool sizeFits = e.pictureSize > 0 && e.pictureSize >= std::min(shownLine * 0.98f, 512.0f) &&
-                          e.pictureSize <= std::max(shownLine * 1.3f, 2.0f) + 2.0f;
-    const int lineHeight = sizeFits ? e.pictureSize : std::clamp(static_cast<int>(std::lround(shownLine)), 2, 512);
-    if (!e.picture || e.pictureVersion != t.version() || e.pictureSize != lineHeight) {
-        const auto column = static_cast<int>(t.anchor) % 3;
-        const auto align = column == 0 ? FontLibrary::Align::Left
-                           : column == 1 ? FontLibrary::Align::Center : FontLibrary::Align::Right;
+    // Made at the size it is shown: its height from the label's vertical scale, and narrowed or
+    // widened when the label is scaled unevenly.
+    const float scaleX = axisScale(toWorld.a, toWorld.b), scaleY = axisScale(toWorld.c, toWorld.d);
+    if (scaleX <= 0.0f || scaleY <= 0.0f) return;
+    const int lineHeight =
+        std::clamp(static_cast<int>(std::lround(t.characterSize() * scaleY * view.pixelsPerUnit)), 2, 512);
+    const float stretch = std::clamp(scaleX / scaleY, 1.0f / 64.0f, 64.0f);
+    GlyphText& g = e.glyphs;
+    if (g.seenVersion != t.version()) {
+        g.wanted = g.wanted || (g.seenVersion != 0 && g.lastChange + 1 == drawnFrames_);
+        g.lastChange = drawnFrames_;
+        g.seenVersion = t.version();
+    }
+    if (g.wanted && drawTextFromAtlas(e, t, view, lineHeight, stretch)) return;
+    const int stretch64 = static_cast<int>(std::lround(stretch * 64.0f));
+    if (!e.picture || e.pictureVersion != t.version() || e.pictureSize != lineHeight || e.pictureStretch != stretch64) {
         int w = 0, h = 0;
         e.pictureVersion = t.version();
         e.pictureSize = lineHeight;
-        if (!fonts_.render(t.font(), lineHeight, t.text(), align, w, h, scratch_)) {
+        e.pictureStretch = stretch64;
+        if (!fonts_.render(t.font(), lineHeight, t.text(), alignOf(t.anchor), w, h, scratch_)) {
             e.picture.reset();
             return;
+        }
+        if (stretch64 != 64 && w > 0) {
+            std::vector<uint32_t> rendered;
+            rendered.swap(scratch_);
+            const int shown = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * stretch)));
+            resamplePixels(rendered, w, {0, 0, static_cast<float>(w), static_cast<float>(h)}, shown, h, false, scratch_);
+            w = shown;
         }
         if (!e.picture) e.picture = Texture::fromPixels("text", 0, 0, {});
         e.picture->setPixels(w, h, std::move(scratch_));
@@ -200,13 +326,59 @@ void DrawStage::drawText(Entry& e, TextLabel& t, const View& view) {
         ++picturesMade_;
     }
     if (!e.picture || e.pictureWidth == 0) return;
-    const float unitsPerPixel = t.characterSize() / static_cast<float>(lineHeight);
-    const float w = static_cast<float>(e.pictureWidth) * unitsPerPixel;
-    const float h = static_cast<float>(e.pictureHeight) * unitsPerPixel;
-    const int column = static_cast<int>(t.anchor) % 3, row = static_cast<int>(t.anchor) / 3;
-    const float x0 = column == 0 ? 0.0f : column == 1 ? -0.5f * w : -w;
-    const float y0 = row == 0 ? -h : row == 1 ? -0.5f * h : 0.0f;
-    drawLocalQuad(e.picture.get(), {x0, y0, w, h}, view, toWorld, {0, 0, 1, 1}, t.color);
+    const float w = static_cast<float>(e.pictureWidth) / (scaleX * view.pixelsPerUnit);
+    const float h = static_cast<float>(e.pictureHeight) / (scaleY * view.pixelsPerUnit);
+    const Vec2 corner = anchorCorner(t.anchor, w, h);
+    drawLocalQuad(e.picture.get(), {corner.x, corner.y, w, h}, view, toWorld, {0, 0, 1, 1}, t.color);
+}
+
+bool DrawStage::drawTextFromAtlas(Entry& e, TextLabel& t, const View& view, int lineHeight, float stretch) {
+    GlyphText& g = e.glyphs;
+    const int stretch64 = static_cast<int>(std::lround(stretch * 64.0f));
+    if (!g.atlas || g.lineHeight != lineHeight || g.stretch != stretch64 || g.layoutVersion != t.version()) {
+        if (!g.atlas || g.lineHeight != lineHeight || g.stretch != stretch64 || g.font != t.font()) {
+            g.atlas = fonts_.atlas(t.font(), lineHeight, stretch);
+            g.font = t.font();
+        }
+        g.lineHeight = lineHeight;
+        g.stretch = stretch64;
+        g.layoutVersion = t.version();
+        g.laidOut = g.atlas && g.atlas->layout(t.text(), alignOf(t.anchor), g.glyphs, g.width, g.height);
+    }
+    if (!g.laidOut) return false;
+    if (g.width == 0) return true;
+    Texture* atlas = g.atlas->texture().get();
+    atlas->filter = t.filter();
+    const Affine2 toWorld = t.transform().localToWorld();
+    const float pxX = axisScale(toWorld.a, toWorld.b) * view.pixelsPerUnit;
+    const float pxY = axisScale(toWorld.c, toWorld.d) * view.pixelsPerUnit;
+    const float w = static_cast<float>(g.width) / pxX, h = static_cast<float>(g.height) / pxY;
+    const Vec2 corner = anchorCorner(t.anchor, w, h);
+    const float aw = static_cast<float>(atlas->width()), ah = static_cast<float>(atlas->height());
+    if (isUpright(toWorld)) {
+        // On whole pixels, as the text's picture would be, each glyph copied as it is.
+        const Vec2 topLeft = view.toPixels(toWorld.apply({corner.x, corner.y + h}));
+        const float x0 = std::round(topLeft.x), y0 = std::round(topLeft.y);
+        for (const GlyphAtlas::Placed& p : g.glyphs) {
+            Canvas::Quad q;
+            const float x = x0 + static_cast<float>(p.x), y = y0 + static_cast<float>(p.y);
+            q.corners[0] = {x, y};
+            q.corners[1] = {x + p.source.width, y};
+            q.corners[2] = {x + p.source.width, y + p.source.height};
+            q.corners[3] = {x, y + p.source.height};
+            q.uv = {p.source.x / aw, p.source.y / ah, p.source.width / aw, p.source.height / ah};
+            canvas_->drawQuad(atlas, q, t.color);
+        }
+        return true;
+    }
+    for (const GlyphAtlas::Placed& p : g.glyphs) {
+        const Rect local{corner.x + static_cast<float>(p.x) / pxX,
+                         corner.y + h - (static_cast<float>(p.y) + p.source.height) / pxY, p.source.width / pxX,
+                         p.source.height / pxY};
+        drawLocalQuad(atlas, local, view, toWorld,
+                      {p.source.x / aw, p.source.y / ah, p.source.width / aw, p.source.height / ah}, t.color);
+    }
+    return true;
 }
 
 void DrawStage::drawShape(Entry& e, ShapeRenderer& s, const View& view) {
@@ -214,42 +386,126 @@ void DrawStage::drawShape(Entry& e, ShapeRenderer& s, const View& view) {
     const Rect bounds = shapeBounds(s.shape());
     if (bounds.width <= 0.0f || bounds.height <= 0.0f) return;
     const Affine2 toWorld = s.transform().localToWorld();
+    const bool upright = isUpright(toWorld);
+    // A ring is mostly empty inside its square, and a turned picture is drawn by the slowest
+    // path of all: both are cheaper as triangles.
+    if ((s.shape().kind == Shape::Kind::Annulus || !upright) && drawShapeMesh(e, s, view, toWorld)) return;
+    if (upright)
+        drawShapeUpright(e, s, view, toWorld, bounds);
+    else
+        drawShapeTurned(e, s, view, toWorld, bounds);
+}
+
+bool DrawStage::drawShapeMesh(Entry& e, const ShapeRenderer& s, const View& view, const Affine2& toWorld) {
+    const float pixelsPerUnit = std::sqrt(std::fabs(toWorld.a * toWorld.d - toWorld.b * toWorld.c)) * view.pixelsPerUnit;
+    if (!(pixelsPerUnit > 0.0f)) return true;
+    ShapeMesh& m = e.mesh;
+    // The edge strip is a pixel wide at the size the mesh was made for: made again when the
+    // shape changes or its size on the screen does by more than a little.
+    if (m.version != s.version() || std::fabs(m.pixelsPerUnit - pixelsPerUnit) > 0.02f * pixelsPerUnit) {
+        m.version = s.version();
+        m.pixelsPerUnit = pixelsPerUnit;
+        m.made = buildShapeMesh(s.shape(), pixelsPerUnit, m.vertices, m.indices);
+        ++meshesMade_;
+    }
+    if (!m.made) return false;
+    const Affine2 toScreen = view.toScreen() * toWorld;
+    meshOnScreen_.resize(m.vertices.size());
+    for (size_t i = 0; i < m.vertices.size(); ++i)
+        meshOnScreen_[i] = {toScreen.apply(m.vertices[i].position), m.vertices[i].coverage};
+    canvas_->drawMesh(meshOnScreen_, m.indices, s.color);
+    return true;
+}
+
+// One texel per pixel of the screen: made again when the shape changes, or once a new size on
+// the screen has settled (an animated scale draws the picture there is, scaled).
+void DrawStage::drawShapeUpright(Entry& e, const ShapeRenderer& s, const View& view, const Affine2& toWorld,
+                                 Rect bounds) {
+    const float pxX = toWorld.a * view.pixelsPerUnit, pxY = toWorld.d * view.pixelsPerUnit;
+    const float neededW = bounds.width * pxX, neededH = bounds.height * pxY;
+    if (neededW < 0.5f || neededH < 0.5f) return;
+    const int w = std::min(2048, static_cast<int>(std::ceil(neededW)) + 2 * kShapePad);
+    const int h = std::min(2048, static_cast<int>(std::ceil(neededH)) + 2 * kShapePad);
+    const bool steady = settled(e, w, h);
+    const auto fits = [](int have, float need) { return have >= need * 0.98f && have <= need * 1.3f + 4.0f; };
+    const bool changed = !e.picture || e.pictureVersion != s.version();
+    const bool resized = !e.pictureExact || e.pictureWidth != w || e.pictureHeight != h;
+    const bool farOff = !fits(e.pictureWidth - 2 * kShapePad, neededW) || !fits(e.pictureHeight - 2 * kShapePad, neededH);
+    if (changed || (resized && (steady || farOff))) {
+        const float unitsW = static_cast<float>(w) / pxX, unitsH = static_cast<float>(h) / pxY;
+        e.pictureArea = {bounds.x + 0.5f * (bounds.width - unitsW), bounds.y + 0.5f * (bounds.height - unitsH), unitsW,
+                         unitsH};
+        rasterizeShape(s.shape(), e.pictureArea, w, h, scratch_);
+        if (!e.picture) e.picture = Texture::fromPixels("shape", 0, 0, {});
+        e.picture->setPixels(w, h, std::move(scratch_));
+        e.pictureVersion = s.version();
+        e.pictureWidth = w;
+        e.pictureHeight = h;
+        e.pictureExact = true;
+        ++picturesMade_;
+    }
+    drawLocalQuad(e.picture.get(), e.pictureArea, view, toWorld, {0, 0, 1, 1}, s.color);
+}
+
+// A shape that cannot be geometry (a polygon that is not convex), turned: a picture a little
+// larger than its size on the screen, made again only when the shape changes or the screen
+// needs noticeably more (or far fewer) pixels.
+void DrawStage::drawShapeTurned(Entry& e, const ShapeRenderer& s, const View& view, const Affine2& toWorld,
+                                Rect bounds) {
     const float neededW = bounds.width * axisScale(toWorld.a, toWorld.b) * view.pixelsPerUnit;
     const float neededH = bounds.height * axisScale(toWorld.c, toWorld.d) * view.pixelsPerUnit;
     if (neededW < 0.5f || neededH < 0.5f) return;
-    // Made again only when the shape changes, or when the screen needs noticeably more (or far
-    // fewer) pixels than the picture has: an animated scale does not re-make it every frame.
-    constexpr int kPad = 2;  // texels around the shape, so that its soft edge is not cut
     const auto fits = [](int have, float need) { return have >= need * 0.98f && have <= need * 1.3f + 4.0f; };
-    const bool stale = !e.picture || e.pictureVersion != s.version() ||
-                       !fits(e.pictureWidth - 2 * kPad, neededW) || !fits(e.pictureHeight - 2 * kPad, neededH);
+    const bool stale = !e.picture || e.pictureVersion != s.version() || e.pictureExact ||
+                       !fits(e.pictureWidth - 2 * kShapePad, neededW) || !fits(e.pictureHeight - 2 * kShapePad, neededH);
     if (stale) {
-        const int w = std::min(2048, static_cast<int>(std::ceil(neededW * 1.15f)) + 2 * kPad);
-        const int h = std::min(2048, static_cast<int>(std::ceil(neededH * 1.15f)) + 2 * kPad);
-        const float texelW = bounds.width / static_cast<float>(w - 2 * kPad);
-        const float texelH = bounds.height / static_cast<float>(h - 2 * kPad);
-        e.pictureArea = {bounds.x - kPad * texelW, bounds.y - kPad * texelH, bounds.width + 2 * kPad * texelW,
-                         bounds.height + 2 * kPad * texelH};
+        const int w = std::min(2048, static_cast<int>(std::ceil(neededW * 1.15f)) + 2 * kShapePad);
+        const int h = std::min(2048, static_cast<int>(std::ceil(neededH * 1.15f)) + 2 * kShapePad);
+        const float texelW = bounds.width / static_cast<float>(w - 2 * kShapePad);
+        const float texelH = bounds.height / static_cast<float>(h - 2 * kShapePad);
+        e.pictureArea = {bounds.x - kShapePad * texelW, bounds.y - kShapePad * texelH,
+                         bounds.width + 2 * kShapePad * texelW, bounds.height + 2 * kShapePad * texelH};
         // A software renderer samples the nearest texel when it turns a picture: a wider soft
-        // edge hides the steps that leaves on a turning ring.
+        // edge hides the steps that leaves.
         rasterizeShape(s.shape(), e.pictureArea, w, h, scratch_, canvas_->isSoftware() ? 1.8f : 1.0f);
         if (!e.picture) e.picture = Texture::fromPixels("shape", 0, 0, {});
         e.picture->setPixels(w, h, std::move(scratch_));
         e.pictureVersion = s.version();
         e.pictureWidth = w;
         e.pictureHeight = h;
+        e.pictureExact = false;
         ++picturesMade_;
     }
     drawLocalQuad(e.picture.get(), e.pictureArea, view, toWorld, {0, 0, 1, 1}, s.color);
 }
 
 void DrawStage::drawParticles(ParticleSystem& p, const View& view) {
+    // In software each particle is a dot made ahead at its size, on whole pixels, copied as it
+    // is; elsewhere one dot scaled, all in one batch.
+    const bool sized = canvas_->isSoftware();
+    if (sized && !dotSheet_) dotSheet_ = makeDotSheet(dotPlaces_);
     for (const ParticleSystem::Particle& particle : p.particles()) {
-        const Color c = p.color * p.colorOf(particle);
+        Color c = p.color * p.colorOf(particle);
         if (c.a <= 0.0f) continue;
-        const float half = 0.5f * p.sizeOf(particle) * view.pixelsPerUnit;
+        const float size = p.sizeOf(particle) * view.pixelsPerUnit;
         const Vec2 centre = view.toPixels(particle.position);
+        const int diameter = std::max(1, static_cast<int>(std::lround(size)));
         Canvas::Quad q;
+        if (sized && diameter <= kLargestSizedDot) {
+            if (size < 1.0f) c.a *= size * size;  // a dot smaller than a pixel lends it that much
+            const float d = static_cast<float>(diameter);
+            const float x = std::round(centre.x - 0.5f * d), y = std::round(centre.y - 0.5f * d);
+            q.corners[0] = {x, y};
+            q.corners[1] = {x + d, y};
+            q.corners[2] = {x + d, y + d};
+            q.corners[3] = {x, y + d};
+            const Rect& place = dotPlaces_[static_cast<size_t>(diameter)];
+            const float w = static_cast<float>(dotSheet_->width()), h = static_cast<float>(dotSheet_->height());
+            q.uv = {place.x / w, place.y / h, place.width / w, place.height / h};
+            canvas_->drawQuad(dotSheet_.get(), q, c);
+            continue;
+        }
+        const float half = 0.5f * size;
         q.corners[0] = {centre.x - half, centre.y - half};
         q.corners[1] = {centre.x + half, centre.y - half};
         q.corners[2] = {centre.x + half, centre.y + half};
@@ -283,7 +539,13 @@ void DrawStage::drawGuiCommand(const Gui::Command& c) {
     const int w = static_cast<int>(std::lround(c.rect.width)), h = static_cast<int>(std::lround(c.rect.height));
     switch (c.kind) {
         case Gui::Command::Kind::Texture:
-            if (c.texture) canvas_->drawQuad(c.texture.get(), rectQuad(c.rect), c.tint);
+            if (!c.texture) break;
+            c.texture->ensurePixels();
+            // A veil of one colour is a filled rectangle: no picture to stretch over the screen.
+            if (const std::optional<uint32_t> solid = c.texture->solidColour())
+                canvas_->fillRect(c.rect, colorOfPixel(*solid) * c.tint);
+            else
+                canvas_->drawQuad(c.texture.get(), rectQuad(c.rect), c.tint);
             break;
         case Gui::Command::Kind::Box: {
             const float corner = std::min(8.0f, 0.5f * static_cast<float>(std::min(w, h)));
@@ -368,7 +630,13 @@ void DrawStage::present() {
 }
 
 void DrawStage::reclaimMemory() {
-    for (Entry& e : entries_) e.picture.reset();
+    for (Entry& e : entries_) {
+        e.picture.reset();
+        e.mesh = {};
+        e.glyphs.atlas = nullptr;
+        e.glyphs.glyphs = {};
+    }
+    dotSheet_.reset();
     for (auto& cache : guiTexts_) cache.clear();
     guiShapes_.clear();
     fonts_.clear();

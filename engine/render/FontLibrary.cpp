@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "engine/platform/Log.h"
+#include "engine/render/GlyphAtlas.h"
 #include "engine/platform/Resources.h"
 
 namespace engine {
@@ -24,6 +25,7 @@ FontLibrary::~FontLibrary() {
 }
 
 void FontLibrary::clear() {
+    atlases_.clear();
     for (auto& [key, font] : fonts_) TTF_CloseFont(font);
     fonts_.clear();
 }
@@ -69,6 +71,17 @@ TTF_Font* FontLibrary::open(const std::string& font, int lineHeight) {
     missing_.insert(font);
     log("ERROR: cannot open the font " + font + ": " + failures);
     return nullptr;
+}
+
+GlyphAtlas* FontLibrary::atlas(const std::string& font, int lineHeight, float stretch) {
+    lineHeight = std::clamp(lineHeight, 2, 1024);
+    // Stretches are told apart to a 64th, so that a scale that wavers a little keeps its atlas.
+    const int sixtyFourths = std::clamp(static_cast<int>(std::lround(stretch * 64.0f)), 1, 64 * 64);
+    const auto key = std::make_tuple(font, lineHeight, sixtyFourths);
+    if (auto it = atlases_.find(key); it != atlases_.end()) return it->second.get();
+    TTF_Font* f = open(font, lineHeight);
+    if (!f) return nullptr;
+    return atlases_.emplace(key, std::make_unique<GlyphAtlas>(f, lineHeight, sixtyFourths / 64.0f)).first->second.get();
 }
 
 bool FontLibrary::render(const std::string& font, int lineHeight, std::string_view text, Align align,

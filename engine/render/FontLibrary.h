@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -14,11 +15,13 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
+class GlyphAtlas;
+
 // The fonts of the assets' fonts folder, opened once per size, and text made into pictures.
 class FontLibrary {
 public:
     FontLibrary();
-    ~FontLibrary();
+    ~FontLibrary();  // out of line: GlyphAtlas is complete there
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
 
@@ -28,12 +31,17 @@ public:
     // empty picture.
     bool render(const std::string& font, int lineHeight, std::string_view text, Align align,
                 int& width, int& height, std::vector<uint32_t>& argb);
+    // The glyphs of a font at one line height, made once each, for text that changes often;
+    // `stretch` is how much wider than the font the text is shown. Null when the font cannot be
+    // opened. It lives until clear().
+    GlyphAtlas* atlas(const std::string& font, int lineHeight, float stretch);
     void clear();
 
 private:
     TTF_Font* open(const std::string& font, int lineHeight);
 
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    std::map<std::tuple<std::string, int, int>, std::unique_ptr<GlyphAtlas>> atlases_;
     std::set<std::string> missing_;
     bool ready_ = false;
 };

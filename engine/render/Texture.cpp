@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/platform/Files.h"
@@ -104,6 +105,16 @@ void Texture::setPixels(int width, int height, std::vector<uint32_t> argb) {
     pixels_ = std::move(argb);
     unloaded_ = false;
     ++version_;
+}
+
+std::optional<uint32_t> Texture::solidColour() const {
+    if (solidVersion_ != version_) {
+        solidVersion_ = version_;
+        solid_.reset();
+        if (!pixels_.empty() && std::all_of(pixels_.begin(), pixels_.end(), [&](uint32_t p) { return p == pixels_[0]; }))
+            solid_ = pixels_[0];
+    }
+    return solid_;
 }
 
 void Texture::unload() {

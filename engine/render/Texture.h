@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -34,6 +35,8 @@ public:
 
     std::span<const uint32_t> pixels() const { return pixels_; }
     void setPixels(int width, int height, std::vector<uint32_t> argb);
+    // The one colour every pixel has (0xAARRGGBB), or none; worked out once per change of pixels.
+    std::optional<uint32_t> solidColour() const;
 
     // Releases the device copy, and the pixels too where they come from a file and can be read
     // again. Drawing the texture later brings it back.
@@ -58,6 +61,8 @@ private:
     int height_ = 0;
     std::vector<uint32_t> pixels_;
     uint64_t version_ = 1;
+    mutable uint64_t solidVersion_ = 0;  // version_ when solid_ was worked out
+    mutable std::optional<uint32_t> solid_;
     bool unloaded_ = false;
     int unloadCount_ = 0;
     Canvas* deviceOwner_ = nullptr;  // the canvas that made deviceTexture

@@ -198,7 +198,8 @@ TEST_F(AudioFolder, LoadsEveryClipOfAFolderInNameOrderAndABadFileStaysSilentInIt
 
 // WAV files whose chunks claim more than the file holds, as a file cut short or a crafted one
 // does: each loads as what it holds, with or without the mixer, and none makes the loader ask for
-// the gigabytes claimed (under the sanitizers such a request fails the test run).
+// the gigabytes claimed (under the sanitizers such a request fails the test run). A file that
+// begins straight with "WAVE", without its RIFF header, is refused with a line naming it.
 class OverlongWav : public AudioFolder, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(OverlongWav, LoadsWhatTheFileHolds) {
@@ -218,8 +219,15 @@ TEST_P(OverlongWav, LoadsWhatTheFileHolds) {
         return sound(name);
     };
     const uint32_t huge = 0xFFFFFFF0u;
-    const std::vector<std::string> paths{patched("riff.wav", 4, huge, false), patched("data.wav", 40, huge, false),
-                                         patched("bare.wav", 40, huge, true)};
+    const std::vector<std::string> paths{patched("riff.wav", 4, huge, false), patched("data.wav", 40, huge, false)};
+    const std::string bare = patched("bare.wav", 40, huge, true);
+    {
+        LogCapture logged;
+        Log::setQuiet(true);
+        EXPECT_FALSE(AudioClip::load(bare));
+        Log::setQuiet(false);
+        EXPECT_EQ(logged.count("cannot load the audio clip " + bare), 1);
+    }
     for (const std::string& path : paths) {
         SCOPED_TRACE(path);
         LogCapture logged;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "engine/platform/Log.h"
 #include "engine/host/Stages.h"
 #include "engine/render/Camera.h"
@@ -166,6 +168,93 @@ TEST_F(Drawing, ATextLabelIsDrawnAndMadeOnlyWhenItChanges) {
     EXPECT_GT(countNear({255, 255, 255, 255}, 20, 15, 80, 85), ink * 3 / 2);
 }
 
+TEST_F(Drawing, TextThatChangesEveryFrameIsSetFromGlyphsAndMakesNoPictures) {
+    auto& clock = rt.scene().create("clock").addComponent<TextLabel>();
+    clock.setCharacterSize(3.0f);
+    clock.anchor = TextAnchor::MiddleLeft;
+    clock.transform().setPosition({-4.5f, 0, 0});
+    char text[8];
+    for (int i = 0; i < 3; ++i) {
+        std::snprintf(text, sizeof text, "%05.2f", 29.9 - i * 0.01);
+        clock.setText(text);
+        frame();
+    }
+    const uint64_t made = rt.stage<DrawStage>()->picturesMade();
+    for (int i = 3; i < 40; ++i) {
+        std::snprintf(text, sizeof text, "%05.2f", 29.9 - i * 0.01);
+        clock.setText(text);
+        frame();
+    }
+    EXPECT_EQ(rt.stage<DrawStage>()->picturesMade(), made);
+    const int setInk = countNear({255, 255, 255, 255}, 0, 30, 100, 70, 100);
+    EXPECT_GT(setInk, 100);
+    // The same text on a label that does not change is a picture of it: the same ink.
+    clock.enabled = false;
+    auto& still = rt.scene().create("still").addComponent<TextLabel>();
+    still.setCharacterSize(3.0f);
+    still.anchor = TextAnchor::MiddleLeft;
+    still.transform().setPosition({-4.5f, 0, 0});
+    still.setText(text);
+    frame();
+    EXPECT_NEAR(countNear({255, 255, 255, 255}, 0, 30, 100, 70, 100), setInk, setInk / 20);
+}
+
+TEST_F(Drawing, TextSetFromGlyphsFollowsItsFont) {
+    auto& clock = rt.scene().create("clock").addComponent<TextLabel>();
+    clock.setCharacterSize(3.0f);
+    for (const char* t : {"10", "11", "12"}) {  // changing every frame: set from the atlas
+        clock.setText(t);
+        frame();
+    }
+    EXPECT_GT(countNear({255, 255, 255, 255}, 0, 0, 100, 100, 100), 50);
+    LogCapture logged;
+    Log::setQuiet(true);
+    clock.setFont("NoSuchFont");
+    clock.setText("13");
+    frame();
+    Log::setQuiet(false);
+    EXPECT_EQ(countNear({255, 255, 255, 255}, 0, 0, 100, 100, 100), 0) << "not the old font's glyphs";
+    EXPECT_EQ(logged.count("NoSuchFont"), 1);
+}
+
+TEST_F(Drawing, ASpriteShownAtAnotherSizeIsCopiedFromAPictureFittedToIt) {
+    // A 64 x 64 checker of 8-pixel squares shown 40 pixels across: each square is 5 pixels.
+    std::vector<uint32_t> px(64 * 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) px[size_t(y * 64 + x)] = (x / 8 + y / 8) % 2 ? 0xFFFF0000u : 0xFF00FF00u;
+    SpriteRenderer& s = sprite({0, 0, 0}, {4, 4}, {1, 1, 1, 1});
+    s.texture = Texture::fromPixels("checker", 64, 64, std::move(px));
+    frame();
+    const uint64_t made = rt.stage<DrawStage>()->picturesMade();
+    for (int i = 0; i < 4; ++i) frame();
+    EXPECT_EQ(rt.stage<DrawStage>()->picturesMade(), made + 1) << "fitted once its size has settled";
+    EXPECT_TRUE(near(at(32, 32), {0, 255, 0, 255}));  // the first square's middle
+    EXPECT_TRUE(near(at(37, 32), {255, 0, 0, 255}));  // the next one's
+    EXPECT_TRUE(near(at(29, 32), {0, 0, 255, 255}));  // outside
+    s.color = {1, 1, 1, 0.5f};  // tinted, the same picture
+    frame();
+    EXPECT_EQ(rt.stage<DrawStage>()->picturesMade(), made + 1);
+    EXPECT_TRUE(near(at(32, 32), {0, 128, 127, 255}, 10));
+}
+
+TEST_F(Drawing, AParticleIsASoftDotOfItsSize) {
+    auto& p = rt.scene().create("fx").addComponent<ParticleSystem>();
+    p.emissionRate = 0.0f;
+    p.bursts = {{0.0f, 1}};
+    p.startSpeedMin = p.startSpeedMax = 0.0f;
+    p.startSizeMin = p.startSizeMax = 2.0f;  // 20 pixels across
+    p.startColor = p.endColor = {1, 1, 1, 1};
+    p.startLifetime = 1.0f;
+    frame();
+    EXPECT_TRUE(near(at(50, 50), {255, 255, 255, 255}, 20));
+    EXPECT_TRUE(near(at(50, 47), {255, 255, 255, 255}, 20));  // solid in the middle
+    const Rgba rim = at(50, 43);  // fading out towards its edge
+    EXPECT_GT(rim.r, 10);
+    EXPECT_LT(rim.r, 230);
+    EXPECT_TRUE(near(at(50, 38), {0, 0, 255, 255}));
+    EXPECT_TRUE(near(at(61, 50), {0, 0, 255, 255}));
+}
+
 TEST_F(Drawing, TheAnchorPlacesTheTextAroundTheObject) {
     auto& t = rt.scene().create("label").addComponent<TextLabel>();
     t.setText("MM");
@@ -217,29 +306,77 @@ TEST_F(Drawing, AnAnnulusLeavesItsGapOpen) {
     EXPECT_TRUE(near(at(50, 15), whiteish));
 }
 
-TEST_F(Drawing, ShapesHaveSmoothEdgesAndAreMadeOnlyWhenTheyChange) {
+TEST_F(Drawing, ShapesHaveSmoothEdges) {
+    auto& disc = rt.scene().create("disc").addComponent<ShapeRenderer>();
+    disc.setShape(Shape::circle(2.0f));
+    disc.color = {1, 0, 0, 1};
+    for (float degrees : {0.0f, 30.0f}) {  // as a picture, then as geometry
+        disc.transform().setRotation(degrees);
+        frame();
+        int partial = 0;  // edge pixels mix red and blue, all the way round
+        for (int y = 25; y < 75; ++y)
+            for (int x = 25; x < 75; ++x) {
+                const Rgba p = at(x, y);
+                partial += p.r > 20 && p.r < 235;
+            }
+        EXPECT_GE(partial, 60) << degrees;
+        EXPECT_TRUE(near(at(50, 50), {255, 0, 0, 255}));
+        EXPECT_TRUE(near(at(50, 28), {0, 0, 255, 255}, 10));
+    }
+}
+
+TEST_F(Drawing, TurningAShapeMovesItsGeometryAndMakesNothing) {
+    auto& shape = rt.scene().create("bar").addComponent<ShapeRenderer>();
+    shape.setShape(Shape::circle(2.0f));
+    shape.color = {1, 0, 0, 1};
+    shape.transform().setRotation(10.0f);
+    frame();
+    const DrawStage& stage = *rt.stage<DrawStage>();
+    const uint64_t pictures = stage.picturesMade(), meshes = stage.meshesMade();
+    for (int i = 0; i < 5; ++i) {
+        shape.transform().setRotation(20.0f + 25.0f * float(i));
+        frame();
+    }
+    shape.setShape(Shape::circle(2.0f));  // the same shape again is no change
+    frame();
+    EXPECT_EQ(stage.picturesMade(), pictures);
+    EXPECT_EQ(stage.meshesMade(), meshes);
+    shape.setShape(Shape::roundedRect({4, 2}, 0.5f));
+    shape.transform().setRotation(30.0f);
+    frame();
+    EXPECT_EQ(stage.meshesMade(), meshes + 1);
+    EXPECT_TRUE(near(at(50, 50), {255, 0, 0, 255}));
+    EXPECT_TRUE(near(at(50, 35), {0, 0, 255, 255}));
+    EXPECT_TRUE(near(at(66, 41), {255, 0, 0, 255}));  // along the bar, turned up to the right
+}
+
+TEST_F(Drawing, AnUprightShapeIsMadeAtItsSizeOnceItHasSettled) {
     auto& disc = rt.scene().create("disc").addComponent<ShapeRenderer>();
     disc.setShape(Shape::circle(2.0f));
     disc.color = {1, 0, 0, 1};
     frame();
-    int partial = 0;  // edge pixels mix red and blue
-    for (int x = 60; x < 80; ++x) {
-        const Rgba p = at(x, 50);
-        partial += p.r > 20 && p.r < 235;
-    }
-    EXPECT_GE(partial, 1);
-    const uint64_t made = rt.stage<DrawStage>()->picturesMade();
-    disc.transform().setRotation(30.0f);
-    disc.setShape(Shape::circle(2.0f));
+    const DrawStage& stage = *rt.stage<DrawStage>();
+    const uint64_t made = stage.picturesMade();
     frame();
-    disc.transform().setLocalScale({1.05f, 1.05f, 1});  // a little bigger: the picture still fits
+    EXPECT_EQ(stage.picturesMade(), made);
+    // A scale that moves draws the picture there is, scaled down; made again once the size stays.
+    disc.transform().setLocalScale({0.9f, 0.9f, 1});
     frame();
-    EXPECT_EQ(rt.stage<DrawStage>()->picturesMade(), made);
-    disc.setShape(Shape::roundedRect({4, 2}, 0.5f));
+    EXPECT_EQ(stage.picturesMade(), made);
+    EXPECT_TRUE(near(at(50, 33), {255, 0, 0, 255}, 40));
+    EXPECT_TRUE(near(at(50, 30), {0, 0, 255, 255}, 40));
     frame();
-    EXPECT_EQ(rt.stage<DrawStage>()->picturesMade(), made + 1);
-    EXPECT_TRUE(near(at(50, 50), {255, 0, 0, 255}));
-    EXPECT_TRUE(near(at(50, 35), {0, 0, 255, 255}));
+    EXPECT_EQ(stage.picturesMade(), made + 1);
+    frame();
+    frame();
+    EXPECT_EQ(stage.picturesMade(), made + 1);
+    EXPECT_TRUE(near(at(50, 33), {255, 0, 0, 255}, 40));
+    EXPECT_TRUE(near(at(50, 30), {0, 0, 255, 255}, 40));
+    // Grown past what its picture can show sharply, it is made again at once.
+    disc.transform().setLocalScale({1.2f, 1.2f, 1});
+    frame();
+    EXPECT_EQ(stage.picturesMade(), made + 2);
+    EXPECT_TRUE(near(at(50, 27), {255, 0, 0, 255}, 40));
 }
 
 TEST_F(Drawing, APolygonFillsItsInsideOnly) {
@@ -362,6 +499,8 @@ TEST_F(Drawing, TextureOverrideAndSourceRectPickWhatIsShown) {
 
 TEST_F(Drawing, UnloadedTexturesComeBackWhenDrawn) {
     SpriteRenderer& s = sprite({0, 0, 0}, {4, 4}, {1, 1, 1, 1});
+    // Shown at its own size, so that it is this texture that is drawn, not a copy fitted to it.
+    s.texture = Texture::fromPixels("white", 40, 40, std::vector<uint32_t>(1600, 0xFFFFFFFFu));
     frame();
     s.texture->unload();
     EXPECT_EQ(s.texture->deviceTexture, nullptr);
