@@ -73,15 +73,7 @@ void buildDrawScene(Runtime& rt) {
 
 void measure(benchmark::State& state, Runtime& rt) {
     for (int i = 0; i < 120; ++i) rt.step(kFrame);  // steady: particles at their balance, pictures made
-    uint64_t allocs = 0;
-    int64_t frames = 0;
-    for (auto _ : state) {
-        const uint64_t before = allocationCount();
-        rt.step(kFrame);
-        allocs += allocationCount() - before;
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] = frames ? double(allocs) / double(frames) : 0.0;
+    measureAllocations(state, "allocs_per_frame", [&rt] { rt.step(kFrame); });
 }
 
 void BM_DrawFrame(benchmark::State& state) {

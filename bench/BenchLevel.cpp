@@ -62,15 +62,7 @@ void BM_LevelFrame(benchmark::State& state) {
     for (int i = 0; i < 70; ++i) rt.step(kFrame);  // the fade-in is over, the rings turn
     addEndlessTrail(rt);
     for (int i = 0; i < 60; ++i) rt.step(kFrame);  // steady: the trail at its balance
-    uint64_t allocs = 0;
-    int64_t frames = 0;
-    for (auto _ : state) {
-        const uint64_t before = allocationCount();
-        rt.step(kFrame);
-        allocs += allocationCount() - before;
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] = frames ? double(allocs) / double(frames) : 0.0;
+    measureAllocations(state, "allocs_per_frame", [&rt] { rt.step(kFrame); });
     Log::setQuiet(false);
 }
 // A level lasts 30 seconds: 1200 frames (20 s) stay inside it, with no end and no restart.

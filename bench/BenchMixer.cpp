@@ -35,17 +35,11 @@ void BM_MixBuffer(benchmark::State& state) {
     for (int i = 0; i < 11; ++i) mixer.start(effect, size_t(i) * 100, true, 0.5f);
     std::vector<int16_t> buffer(kBufferFrames * 2, 0);
     mixer.mix(buffer.data(), kBufferFrames);  // warm up: the sum's buffer grown
-    uint64_t allocs = 0;
-    int64_t buffers = 0;
-    for (auto _ : state) {
+    measureAllocations(state, "allocs_per_buffer", [&] {
         std::fill(buffer.begin(), buffer.end(), int16_t(0));  // as SDL_mixer hands it over
-        const uint64_t before = allocationCount();
         mixer.mix(buffer.data(), kBufferFrames);
-        allocs += allocationCount() - before;
-        ++buffers;
         benchmark::DoNotOptimize(buffer.data());
-    }
-    state.counters["allocs_per_buffer"] = buffers ? double(allocs) / double(buffers) : 0.0;
+    });
 }
 BENCHMARK(BM_MixBuffer)->Unit(benchmark::kMicrosecond);
 

@@ -40,15 +40,7 @@ void BM_SceneFrame(benchmark::State& state) {
     Runtime rt;
     buildScene(rt);
     for (int i = 0; i < 10; ++i) rt.step(1.0f / 60.0f);  // warm up: first steps, buffers grown
-    uint64_t allocs = 0;
-    int64_t frames = 0;
-    for (auto _ : state) {
-        const uint64_t before = allocationCount();
-        rt.step(1.0f / 60.0f);
-        allocs += allocationCount() - before;
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] = frames ? double(allocs) / double(frames) : 0.0;
+    measureAllocations(state, "allocs_per_frame", [&rt] { rt.step(1.0f / 60.0f); });
     state.counters["objects"] = double(rt.scene().objectCount());
 }
 BENCHMARK(BM_SceneFrame)->Unit(benchmark::kMicrosecond);
