@@ -31,6 +31,9 @@ constexpr int kLargestSizedDot = 64;  // pixels across; larger particles are the
 constexpr uint64_t kGuiCacheFrames = 120;
 constexpr int kShapePad = 2;  // texels around a shape's picture, so that its soft edge is not cut
 
+// Whether a shape's picture of `have` texels (its pad left out) still serves `need` pixels.
+bool pictureFits(int have, float need) { return have >= need * 0.98f && have <= need * 1.3f + 4.0f; }
+
 // A soft round dot, `size` pixels across, into pixels `pitch` wide at (x0, y0): solid in the
 // middle, fading to nothing at the rim; each pixel the average of the dot over its area, so that
 // a small dot is as faint as a large one seen from afar.
@@ -417,6 +420,18 @@ bool DrawStage::drawShapeMesh(Entry& e, const ShapeRenderer& s, const View& view
     return true;
 }
 
+// The shape rasterized over the entry's picture area into its picture of w x h texels.
+void DrawStage::makeShapePicture(Entry& e, const ShapeRenderer& s, int w, int h, bool exact, float edgePixels) {
+    rasterizeShape(s.shape(), e.pictureArea, w, h, scratch_, edgePixels);
+    if (!e.picture) e.picture = Texture::fromPixels("shape", 0, 0, {});
+    e.picture->setPixels(w, h, std::move(scratch_));
+    e.pictureVersion = s.version();
+    e.pictureWidth = w;
+    e.pictureHeight = h;
+    e.pictureExact = exact;
+    ++picturesMade_;
+}
+
 // One texel per pixel of the screen: made again when the shape changes, or once a new size on
 // the screen has settled (an animated scale draws the picture there is, scaled).
 void DrawStage::drawShapeUpright(Entry& e, const ShapeRenderer& s, const View& view, const Affine2& toWorld,
@@ -427,22 +442,15 @@ void DrawStage::drawShapeUpright(Entry& e, const ShapeRenderer& s, const View& v
     const int w = std::min(2048, static_cast<int>(std::ceil(neededW)) + 2 * kShapePad);
     const int h = std::min(2048, static_cast<int>(std::ceil(neededH)) + 2 * kShapePad);
     const bool steady = settled(e, w, h);
-    const auto fits = [](int have, float need) { return have >= need * 0.98f && have <= need * 1.3f + 4.0f; };
     const bool changed = !e.picture || e.pictureVersion != s.version();
     const bool resized = !e.pictureExact || e.pictureWidth != w || e.pictureHeight != h;
-    const bool farOff = !fits(e.pictureWidth - 2 * kShapePad, neededW) || !fits(e.pictureHeight - 2 * kShapePad, neededH);
+    const bool farOff = !pictureFits(e.pictureWidth - 2 * kShapePad, neededW) ||
+                        !pictureFits(e.pictureHeight - 2 * kShapePad, neededH);
     if (changed || (resized && (steady || farOff))) {
         const float unitsW = static_cast<float>(w) / pxX, unitsH = static_cast<float>(h) / pxY;
         e.pictureArea = {bounds.x + 0.5f * (bounds.width - unitsW), bounds.y + 0.5f * (bounds.height - unitsH), unitsW,
                          unitsH};
-        rasterizeShape(s.shape(), e.pictureArea, w, h, scratch_);
-        if (!e.picture) e.picture = Texture::fromPixels("shape", 0, 0, {});
-        e.picture->setPixels(w, h, std::move(scratch_));
-        e.pictureVersion = s.version();
-        e.pictureWidth = w;
-        e.pictureHeight = h;
-        e.pictureExact = true;
-        ++picturesMade_;
+        makeShapePicture(e, s, w, h, true, 1.0f);
     }
     drawLocalQuad(e.picture.get(), e.pictureArea, view, toWorld, {0, 0, 1, 1}, s.color);
 }
@@ -455,9 +463,9 @@ void DrawStage::drawShapeTurned(Entry& e, const ShapeRenderer& s, const View& vi
     const float neededW = bounds.width * axisScale(toWorld.a, toWorld.b) * view.pixelsPerUnit;
     const float neededH = bounds.height * axisScale(toWorld.c, toWorld.d) * view.pixelsPerUnit;
     if (neededW < 0.5f || neededH < 0.5f) return;
-    const auto fits = [](int have, float need) { return have >= need * 0.98f && have <= need * 1.3f + 4.0f; };
     const bool stale = !e.picture || e.pictureVersion != s.version() || e.pictureExact ||
-                       !fits(e.pictureWidth - 2 * kShapePad, neededW) || !fits(e.pictureHeight - 2 * kShapePad, neededH);
+                       !pictureFits(e.pictureWidth - 2 * kShapePad, neededW) ||
+                       !pictureFits(e.pictureHeight - 2 * kShapePad, neededH);
     if (stale) {
         const int w = std::min(2048, static_cast<int>(std::ceil(neededW * 1.15f)) + 2 * kShapePad);
         const int h = std::min(2048, static_cast<int>(std::ceil(neededH * 1.15f)) + 2 * kShapePad);
@@ -467,14 +475,7 @@ void DrawStage::drawShapeTurned(Entry& e, const ShapeRenderer& s, const View& vi
                          bounds.width + 2 * kShapePad * texelW, bounds.height + 2 * kShapePad * texelH};
         // A software renderer samples the nearest texel when it turns a picture: a wider soft
         // edge hides the steps that leaves.
-        rasterizeShape(s.shape(), e.pictureArea, w, h, scratch_, canvas_->isSoftware() ? 1.8f : 1.0f);
-        if (!e.picture) e.picture = Texture::fromPixels("shape", 0, 0, {});
-        e.picture->setPixels(w, h, std::move(scratch_));
-        e.pictureVersion = s.version();
-        e.pictureWidth = w;
-        e.pictureHeight = h;
-        e.pictureExact = false;
-        ++picturesMade_;
+        makeShapePicture(e, s, w, h, false, canvas_->isSoftware() ? 1.8f : 1.0f);
     }
     drawLocalQuad(e.picture.get(), e.pictureArea, view, toWorld, {0, 0, 1, 1}, s.color);
 }

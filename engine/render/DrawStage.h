@@ -115,6 +115,7 @@ private:
     bool drawShapeMesh(Entry& e, const ShapeRenderer& s, const View& view, const Affine2& toWorld);
     void drawShapeUpright(Entry& e, const ShapeRenderer& s, const View& view, const Affine2& toWorld, Rect bounds);
     void drawShapeTurned(Entry& e, const ShapeRenderer& s, const View& view, const Affine2& toWorld, Rect bounds);
+    void makeShapePicture(Entry& e, const ShapeRenderer& s, int w, int h, bool exact, float edgePixels);
     void drawParticles(ParticleSystem& p, const View& view);
     void drawLocalQuad(Texture* texture, Rect local, const View& view, const Affine2& toWorld,
                        Rect uv, Color tint);
